@@ -1,0 +1,98 @@
+// Text channels bound to the standard streams: column accounting, line ends
+// at close, and Device_Error at the point where a write fails.
+#include "text_channels.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+constinit Text_Channel Standard_Input;
+constinit Text_Channel Standard_Output;
+constinit Text_Channel Standard_Error;
+constinit Channel_List Open_Files;
+
+namespace {
+
+// Hands Length characters to the stream as one block. A stream that takes
+// fewer (the system refused the rest) raises here, with the system's reason
+// if it gave one, and the stream's error flag is cleared so that a later
+// write, such as the line end at close, is tried afresh.
+void Write(Text_Channel& Channel, const char* Data, Integer Length,
+           std::source_location Where = std::source_location::current()) {
+  const auto Wanted = static_cast<std::size_t>(Length);
+  errno = 0;
+  if (std::fwrite(Data, 1, Wanted, Channel.Stream) == Wanted) {
+    return;
+  }
+  const int Reason = errno;
+  std::clearerr(Channel.Stream);
+  throw Device_Error(Channel, Reason, Where);
+}
+
+}  // namespace
+
+Device_Error::Device_Error(const Text_Channel& Channel, int Reason,
+                           std::source_location Where)
+    : Message{} {
+  // The build maps the source directory away, so the file reads the same on
+  // every machine: "src/text_channels.cpp". snprintf cuts a message too long
+  // for the buffer rather than overrun it, and a cut message still says where.
+  static_cast<void>(std::snprintf(
+      Message, sizeof Message, "%s:%u: %s: %s", Where.file_name(),
+      static_cast<unsigned>(Where.line()), Channel.Name,
+      Reason != 0 ? std::strerror(Reason) : "write incomplete"));
+}
+
+void Put(Text_Channel& Channel, Label_String Item) {
+  if (Item.Length() == 0) {
+    return;  // nothing to hand over, so nothing can fail
+  }
+  Write(Channel, Item.Characters, Item.Length());
+  Channel.Col += Item.Length();
+}
+
+void Put(Label_String Item) { Put(Standard_Output, Item); }
+
+void New_Line(Text_Channel& Channel) {
+  // A plain line feed: a platform whose text streams end lines otherwise
+  // turns it into its own line end.
+  Write(Channel, "\n", 1);
+  Channel.Col = 1;
+}
+
+void Terminate_Line(Text_Channel& Channel) {
+  if (Channel.Mode == File_Mode::Out_File && Channel.Col != 1) {
+    New_Line(Channel);
+  }
+}
+
+void Chain_File(Text_Channel& Channel) {
+  Channel.Prev = nullptr;
+  Channel.Next = Open_Files.Head;
+  if (Open_Files.Head != nullptr) {
+    Open_Files.Head->Prev = &Channel;
+  }
+  Open_Files.Head = &Channel;
+}
+
+void Make_Unbuffered(Text_Channel& Channel) {
+  // setvbuf fails only on a stream already written to; Start_Up makes the
+  // channels unbuffered before the first write.
+  static_cast<void>(std::setvbuf(Channel.Stream, nullptr, _IONBF, 0));
+}
+
+void Close(Text_Channel& Channel) {
+  // If the line end cannot be written the failure leaves from here and the
+  // channel stays on Open_Files: the close did not happen.
+  Terminate_Line(Channel);
+  if (Channel.Prev != nullptr) {
+    Channel.Prev->Next = Channel.Next;
+  } else {
+    Open_Files.Head = Channel.Next;
+  }
+  if (Channel.Next != nullptr) {
+    Channel.Next->Prev = Channel.Prev;
+  }
+  Channel.Next = nullptr;
+  Channel.Prev = nullptr;
+  // The stream belongs to the process, not to the channel: it stays open.
+}

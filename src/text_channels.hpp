@@ -1,0 +1,80 @@
+// Text channels: the program's only way to the standard streams. A channel
+// counts the column it writes at and raises Device_Error on a write that fails.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <source_location>
+
+using Integer = std::int32_t;
+
+// A label: a fixed run of characters indexed from 1, without terminator.
+// It can only be made from a literal, so its length is known when the
+// program is compiled and always fits the column count.
+struct Label_String {
+  const char* Characters;
+  Integer Last;  // First is 1, so Last is also the length.
+
+  template <std::size_t N>
+  consteval Label_String(const char (&Text)[N])  // NOLINT(google-explicit-constructor)
+      : Characters(Text), Last(static_cast<Integer>(N - 1)) {}
+
+  [[nodiscard]] constexpr Integer Length() const { return Last; }
+};
+
+enum class File_Mode { In_File, Out_File };
+
+struct Text_Channel {
+  // Lines and pages are unbounded: a channel never starts a line or a page
+  // on its own, so no form feed is ever written.
+  static constexpr Integer Line_Length = 0;
+  static constexpr Integer Page_Length = 0;
+
+  std::FILE* Stream = nullptr;
+  File_Mode Mode = File_Mode::In_File;
+  const char* Name = "";  // for diagnostics: "standard output"
+  Integer Col = 1;        // column of the next character, from 1
+
+  // Links on Open_Files.
+  Text_Channel* Next = nullptr;
+  Text_Channel* Prev = nullptr;
+};
+
+// The open channels, most recently chained first.
+struct Channel_List {
+  Text_Channel* Head = nullptr;
+};
+
+extern Text_Channel Standard_Input;
+extern Text_Channel Standard_Output;
+extern Text_Channel Standard_Error;
+extern Channel_List Open_Files;
+
+// Raised where a write to a channel does not complete. It says where
+// (source file and line, and the channel) and why (the system's reason).
+// The message lives inside the object: raising it allocates nothing of ours.
+class Device_Error : public std::exception {
+ public:
+  static constexpr const char* Full_Name = "TEXT_CHANNELS.DEVICE_ERROR";
+
+  Device_Error(const Text_Channel& Channel, int Reason,
+               std::source_location Where = std::source_location::current());
+
+  [[nodiscard]] const char* what() const noexcept override { return Message; }
+
+ private:
+  char Message[160];
+};
+
+// Writes Item to the channel as one block; Col moves on only if the stream
+// took all of it.
+void Put(Text_Channel& Channel, Label_String Item);
+void Put(Label_String Item);  // on Standard_Output
+
+void New_Line(Text_Channel& Channel);
+void Terminate_Line(Text_Channel& Channel);  // ends an unfinished output line
+
+void Chain_File(Text_Channel& Channel);  // onto the head of Open_Files
+void Make_Unbuffered(Text_Channel& Channel);
+void Close(Text_Channel& Channel);

@@ -1,0 +1,197 @@
+#include "child_process.hpp"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void Fail_With_Errno(const std::string& What) {
+  throw std::system_error(errno, std::generic_category(), What);
+}
+
+int Checked(int Result, const char* What) {
+  if (Result < 0) {
+    Fail_With_Errno(What);
+  }
+  return Result;
+}
+
+// One standard stream of the child: the descriptor it gets (-1: closed) and
+// the one the parent reads it back from (-1: nothing to read).
+struct Stream_End {
+  int Child = -1;
+  int Parent = -1;
+};
+
+Stream_End Make_Stream(Stream_Kind Kind) {
+  Stream_End End;
+  switch (Kind) {
+    case Stream_Kind::File: {
+      char Path[] = "/tmp/zelvor_1_test_XXXXXX";
+      End.Child = Checked(mkstemp(Path), "mkstemp");
+      unlink(Path);
+      End.Parent = Checked(dup(End.Child), "dup");
+      break;
+    }
+    case Stream_Kind::Pipe:
+    case Stream_Kind::Broken_Pipe: {
+      int Ends[2];
+      Checked(pipe(Ends), "pipe");
+      End.Child = Ends[1];
+      End.Parent = Ends[0];
+      if (Kind == Stream_Kind::Broken_Pipe) {
+        close(End.Parent);
+        End.Parent = -1;
+      }
+      break;
+    }
+    case Stream_Kind::Full_Device:
+      End.Child = Checked(open("/dev/full", O_WRONLY), "open /dev/full");
+      break;
+    case Stream_Kind::Terminal: {
+      int Master = -1;
+      int Slave = -1;
+      Checked(openpty(&Master, &Slave, nullptr, nullptr, nullptr), "openpty");
+      End.Child = Slave;
+      End.Parent = Master;
+      break;
+    }
+    case Stream_Kind::Closed:
+      break;
+  }
+  return End;
+}
+
+std::string Read_All(int Descriptor, Stream_Kind Kind) {
+  std::string Text;
+  if (Descriptor < 0) {
+    return Text;
+  }
+  if (Kind == Stream_Kind::File) {
+    Checked(static_cast<int>(lseek(Descriptor, 0, SEEK_SET)), "lseek");
+  }
+  char Buffer[4096];
+  for (;;) {
+    const ssize_t Count = read(Descriptor, Buffer, sizeof Buffer);
+    if (Count > 0) {
+      Text.append(Buffer, static_cast<std::size_t>(Count));
+    } else if (Count == 0 || errno == EIO) {  // EIO: the terminal's far side is gone
+      break;
+    } else if (errno != EINTR) {
+      Fail_With_Errno("read");
+    }
+  }
+  close(Descriptor);
+  return Text;
+}
+
+std::vector<std::string> Runner_From_Environment() {
+  std::vector<std::string> Words;
+  if (const char* Runner = std::getenv("ZELVOR_1_RUNNER")) {
+    std::istringstream Stream(Runner);
+    for (std::string Word; Stream >> Word;) {
+      Words.push_back(Word);
+    }
+  }
+  return Words;
+}
+
+// Only async-signal-safe calls between fork and exec.
+[[noreturn]] void Become_Child(const Child_Conditions& Conditions, int Input, Stream_End Output,
+                               Stream_End Error, char* const* Argv) {
+  struct sigaction Default {};
+  Default.sa_handler = SIG_DFL;
+  for (int Signal = 1; Signal < NSIG; ++Signal) {
+    sigaction(Signal, &Default, nullptr);
+  }
+  sigset_t None;
+  sigemptyset(&None);
+  sigprocmask(SIG_SETMASK, &None, nullptr);
+
+  const rlimit Limit{Conditions.File_Size_Limit, RLIM_INFINITY};
+  if (setrlimit(RLIMIT_FSIZE, &Limit) != 0) {
+    _exit(126);
+  }
+
+  // Move the child's ends above the standard descriptors first, so that
+  // placing one never overwrites another.
+  const int Ends[3] = {Input, Output.Child, Error.Child};
+  int Moved[3];
+  for (int Index = 0; Index < 3; ++Index) {
+    Moved[Index] = Ends[Index] < 0 ? -1 : fcntl(Ends[Index], F_DUPFD, 10);
+  }
+  for (int Index = 0; Index < 3; ++Index) {
+    if (Moved[Index] < 0) {
+      close(Index);
+    } else if (dup2(Moved[Index], Index) < 0) {
+      _exit(126);
+    }
+  }
+  close_range(3, ~0U, 0);
+  execvp(Argv[0], Argv);
+  _exit(127);
+}
+
+}  // namespace
+
+Child_Outcome Run_Program(const std::string& Program, const Child_Conditions& Conditions) {
+  std::vector<std::string> Command =
+      Conditions.Wrapper.empty() ? Runner_From_Environment() : Conditions.Wrapper;
+  Command.push_back(Program);
+  Command.insert(Command.end(), Conditions.Arguments.begin(), Conditions.Arguments.end());
+  std::vector<char*> Argv;
+  for (auto& Word : Command) {
+    Argv.push_back(Word.data());
+  }
+  Argv.push_back(nullptr);
+  char* No_Environment[] = {nullptr};
+
+  const int Input = Conditions.Input_Closed ? -1 : Checked(open("/dev/null", O_RDONLY), "open");
+  const Stream_End Output = Make_Stream(Conditions.Output);
+  const Stream_End Error = Make_Stream(Conditions.Error);
+
+  std::fflush(nullptr);
+  const pid_t Child = fork();
+  if (Child < 0) {
+    Fail_With_Errno("fork");
+  }
+  if (Child == 0) {
+    if (Conditions.Empty_Environment) {
+      environ = No_Environment;
+    }
+    Become_Child(Conditions, Input, Output, Error, Argv.data());
+  }
+  for (const int Descriptor : {Input, Output.Child, Error.Child}) {
+    if (Descriptor >= 0) {
+      close(Descriptor);
+    }
+  }
+  int Status = 0;
+  while (waitpid(Child, &Status, 0) < 0) {
+    if (errno != EINTR) {
+      Fail_With_Errno("waitpid");
+    }
+  }
+
+  Child_Outcome Outcome;
+  Outcome.Output = Read_All(Output.Parent, Conditions.Output);
+  Outcome.Error = Read_All(Error.Parent, Conditions.Error);
+  if (WIFEXITED(Status)) {
+    Outcome.Exit_Status = WEXITSTATUS(Status);
+  } else if (WIFSIGNALED(Status)) {
+    Outcome.Signal = WTERMSIG(Status);
+  }
+  return Outcome;
+}

@@ -1,0 +1,193 @@
+// The built program, run as a child with its standard streams on files,
+// pipes, terminals and devices that take or refuse its writes: the exact
+// bytes on both streams and the exit status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "child_process.hpp"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+
+const std::string Program = ZELVOR_1_PATH;
+const std::string Strace = STRACE_PATH;
+const std::string Line = "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: ";
+
+// The one diagnostic of a failed run, as an ECMAScript pattern. Only the
+// line number of the failed write in the source is left open.
+std::string Diagnostic(const std::string& Full_Name, const std::string& Reason) {
+  return "\nraised " + std::regex_replace(Full_Name, std::regex("\\."), "\\.") +
+         " : src/text_channels\\.cpp:[0-9]+: standard output: " + Reason + "\n";
+}
+std::string Device_Error(const std::string& Reason) {
+  return Diagnostic("TEXT_CHANNELS.DEVICE_ERROR", Reason);
+}
+std::string Program_Error(const std::string& Reason) {
+  return Diagnostic("PROGRAM_ERROR", Reason);
+}
+
+std::vector<std::string> Refusing_Write(int Which) {
+  return {Strace, "-qq", "-o", "/dev/null", "-e", "trace=write",
+          "-e", "inject=write:error=EIO:when=" + std::to_string(Which)};
+}
+
+struct Run_Case {
+  std::string Name;
+  Child_Conditions Conditions;
+  std::optional<std::string> Output;  // nullopt: the stream keeps nothing to compare
+  std::string Error;                  // a pattern for the whole of standard error
+  int Exit_Status;
+};
+
+void PrintTo(const Run_Case& Case, std::ostream* Stream) { *Stream << Case.Name; }
+
+class Program_Run : public ::testing::TestWithParam<Run_Case> {};
+
+TEST_P(Program_Run, WritesExactlyTheseBytesAndEndsWithThisStatus) {
+  const Run_Case& Case = GetParam();
+  const Child_Outcome Outcome = Run_Program(Program, Case.Conditions);
+  EXPECT_EQ(Outcome.Signal, 0) << "killed by a signal";
+  EXPECT_EQ(Outcome.Exit_Status, Case.Exit_Status);
+  if (Case.Output) {
+    EXPECT_EQ(Outcome.Output, *Case.Output);
+  }
+  std::smatch Match;
+  EXPECT_TRUE(std::regex_match(Outcome.Error, Match, std::regex(Case.Error)))
+      << "standard error: \"" << Outcome.Error << "\"\nexpected: \"" << Case.Error << "\"";
+}
+
+Child_Conditions Output_On(Stream_Kind Kind) { return {.Output = Kind}; }
+// Standard error goes to a pipe here: a file would be held to the limit too.
+Child_Conditions File_Limited_To(rlim_t Bytes) {
+  return {.Error = Stream_Kind::Pipe, .File_Size_Limit = Bytes};
+}
+
+std::vector<std::string> Many_Arguments() {
+  std::vector<std::string> Arguments;
+  for (int Index = 0; Index < 5000; ++Index) {
+    Arguments.push_back("argument-" + std::to_string(Index));
+  }
+  return Arguments;
+}
+
+const std::string Complete = Line + "\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Complete, Program_Run,
+    ::testing::Values(
+        Run_Case{"IntoAFile", {}, Complete, "", 0},
+        Run_Case{"IntoAPipe", Output_On(Stream_Kind::Pipe), Complete, "", 0},
+        Run_Case{"IntoATerminal", Output_On(Stream_Kind::Terminal), Line + "\r\n", "", 0},
+        Run_Case{"WithThousandsOfArguments", {.Arguments = Many_Arguments()}, Complete, "", 0},
+        Run_Case{"WithArgumentsThatAreNotText",
+                 {.Arguments = {"\xff\xfe", "\x80", "", "-", "--help", "--version"}},
+                 Complete, "", 0},
+        Run_Case{"WithAnEmptyEnvironment", {.Empty_Environment = true}, Complete, "", 0},
+        Run_Case{"WithStandardInputClosed", {.Input_Closed = true}, Complete, "", 0},
+        Run_Case{"WithStandardErrorClosed", {.Error = Stream_Kind::Closed}, Complete, "", 0},
+        Run_Case{"AtAFileSizeLimitOfTheWholeLine", File_Limited_To(43), Complete, "", 0}),
+    [](const auto& Info) { return Info.param.Name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, Program_Run,
+    ::testing::Values(
+        Run_Case{"OntoAFullDevice", Output_On(Stream_Kind::Full_Device), std::nullopt,
+                 Device_Error("No space left on device"), 1},
+        Run_Case{"WithStandardOutputClosed", Output_On(Stream_Kind::Closed), std::nullopt,
+                 Device_Error("Bad file descriptor"), 1},
+        Run_Case{"IntoAPipeWithNoReader", Output_On(Stream_Kind::Broken_Pipe), std::nullopt,
+                 Device_Error("Broken pipe"), 1},
+        // A first label cut short leaves the column at 1: no line feed.
+        Run_Case{"FileSizeLimitZero", File_Limited_To(0), "", Device_Error("File too large"), 1},
+        Run_Case{"FileSizeLimitInsideTheFirstLabel", File_Limited_To(5), "Zelvo",
+                 Device_Error("File too large"), 1},
+        // Past the first label the closing line feed is tried and fails too.
+        Run_Case{"FileSizeLimitAfterTheFirstLabel", File_Limited_To(10), "Zelvor_1: ",
+                 Program_Error("File too large"), 1},
+        Run_Case{"FileSizeLimitInsideALaterLabel", File_Limited_To(25), Line.substr(0, 25),
+                 Program_Error("File too large"), 1},
+        Run_Case{"FileSizeLimitJustBeforeTheLineFeed", File_Limited_To(42), Line,
+                 Program_Error("File too large"), 1},
+        Run_Case{"FirstWriteRefused", {.Wrapper = Refusing_Write(1)}, "",
+                 Device_Error("Input/output error"), 1},
+        Run_Case{"SecondWriteRefused", {.Wrapper = Refusing_Write(2)}, "Zelvor_1: \n",
+                 Device_Error("Input/output error"), 1},
+        Run_Case{"ThirdWriteRefused", {.Wrapper = Refusing_Write(3)}, "Zelvor_1: Zelvor_2: \n",
+                 Device_Error("Input/output error"), 1},
+        Run_Case{"FourthWriteRefused", {.Wrapper = Refusing_Write(4)},
+                 "Zelvor_1: Zelvor_2: Zelvor_3_1: \n", Device_Error("Input/output error"), 1},
+        Run_Case{"LineFeedRefused", {.Wrapper = Refusing_Write(5)}, Line,
+                 Program_Error("Input/output error"), 1},
+        // Nowhere to say why: the status alone tells.
+        Run_Case{"OntoAFullDeviceWithStandardErrorClosed",
+                 {.Output = Stream_Kind::Full_Device, .Error = Stream_Kind::Closed}, std::nullopt,
+                 "", 1},
+        Run_Case{"OntoAFullDeviceWithStandardErrorAPipeWithNoReader",
+                 {.Output = Stream_Kind::Full_Device, .Error = Stream_Kind::Broken_Pipe},
+                 std::nullopt, "", 1},
+        Run_Case{"InsideALaterLabelWithStandardErrorOnAFullDevice",
+                 {.Error = Stream_Kind::Full_Device, .File_Size_Limit = 25}, Line.substr(0, 25),
+                 "", 1}),
+    [](const auto& Info) { return Info.param.Name; });
+
+// One traced system call: its name, first argument and the rest.
+struct Traced_Call {
+  std::string Name;
+  std::string First_Argument;
+  std::string Line;
+};
+
+std::vector<Traced_Call> Trace(const std::string& Calls) {
+  const std::string Log = ::testing::TempDir() + "zelvor_1_trace.log";
+  const Child_Outcome Outcome = Run_Program(
+      Program, {.Wrapper = {Strace, "-qq", "-o", Log, "-e", "trace=" + Calls}});
+  EXPECT_EQ(Outcome.Exit_Status, 0);
+  std::vector<Traced_Call> Traced;
+  std::ifstream Stream(Log);
+  const std::regex Call("^(\\w+)\\(([^,)]*)");
+  const std::regex Padding("\\s+= ");
+  for (std::string Text; std::getline(Stream, Text);) {
+    std::smatch Match;
+    if (std::regex_search(Text, Match, Call)) {
+      Traced.push_back({Match[1], Match[2], std::regex_replace(Text, Padding, " = ")});
+    }
+  }
+  return Traced;
+}
+
+TEST(Program_System_Calls, ACompleteRunIsFiveWritesToStandardOutput) {
+  std::vector<std::string> Writes;
+  for (const auto& Each : Trace("write")) {
+    Writes.push_back(Each.Line);
+  }
+  EXPECT_THAT(Writes, ElementsAre(R"(write(1, "Zelvor_1: ", 10) = 10)",
+                                  R"(write(1, "Zelvor_2: ", 10) = 10)",
+                                  R"(write(1, "Zelvor_3_1: ", 12) = 12)",
+                                  R"(write(1, "Zelvor_3: ", 10) = 10)",
+                                  R"(write(1, "\n", 1) = 1)"));
+}
+
+// Every call that takes a descriptor: none may touch standard input or
+// standard error, not even to ask what they are.
+TEST(Program_System_Calls, ACompleteRunLeavesStandardInputAndStandardErrorAlone) {
+  std::vector<std::string> Touching;
+  for (const auto& Each : Trace("%desc")) {
+    if (Each.First_Argument == "0" || Each.First_Argument == "2") {
+      Touching.push_back(Each.Line);
+    }
+  }
+  EXPECT_THAT(Touching, IsEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#include "stream_sink.hpp"
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+// A refusal takes no byte and sets errno. It returns 0 rather than -1: an
+// unbuffered glibc cookie stream counts a -1 from its write function as
+// bytes written and reports the write as complete.
+ssize_t Sink_Write(void* Cookie, const char* Data, std::size_t Size) {
+  auto& Sink = *static_cast<Stream_Sink*>(Cookie);
+  Sink.Writes.push_back(Size);
+  if (Sink.Writes.size() == Sink.Refused_Write) {
+    errno = Sink.Error;
+    return 0;
+  }
+  const std::size_t Room = Sink.Capacity - std::min(Sink.Capacity, Sink.Taken.size());
+  if (Room == 0) {
+    errno = ENOSPC;
+    return 0;
+  }
+  const std::size_t Count = std::min(Size, Room);
+  Sink.Taken.append(Data, Count);
+  return static_cast<ssize_t>(Count);
+}
+
+}  // namespace
+
+std::FILE* Stream_Sink::Open() {
+  cookie_io_functions_t Functions{};
+  Functions.write = Sink_Write;
+  return fopencookie(this, "w", Functions);
+}

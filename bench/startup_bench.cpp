@@ -27,7 +27,6 @@ constexpr int Rounds = 20;
 constexpr int Runs_Per_Round = 100;  // 2000 runs of each in all
 constexpr int Memory_Samples = 15;
 
-
 // Runs Command with standard output on /dev/null and standard error on
 // Error_Path (or /dev/null), and waits for it.
 int Run(const std::vector<std::string>& Command, const char* Error_Path = "/dev/null") {
@@ -59,8 +58,7 @@ std::string Slurp(const std::string& Path) {
 }
 
 double Instructions(const std::string& Program, const std::string& Scratch) {
-  Run({"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", Program},
-      Scratch.c_str());
+  Run({"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", Program}, Scratch.c_str());
   std::smatch Match;
   const std::string Log = Slurp(Scratch);
   if (!std::regex_search(Log, Match, std::regex("Collected : ([0-9]+)"))) {
@@ -201,9 +199,10 @@ int main(int argc, char** argv) {
     Row("peak resident memory, KiB", Program_Memory, Floor_Memory, Program_Memory / Floor_Memory,
         1.15);
     Row("system calls", Program_Calls, Floor_Calls, Program_Calls / Floor_Calls, 0);
-    std::printf("wall time: %d interleaved rounds of %d runs of each; ratio: median of the "
-                "per-round ratios\n",
-                Rounds, Runs_Per_Round);
+    std::printf(
+        "wall time: %d interleaved rounds of %d runs of each; ratio: median of the "
+        "per-round ratios\n",
+        Rounds, Runs_Per_Round);
   } catch (const std::exception& Failure) {
     unlink(Scratch.c_str());
     std::fprintf(stderr, "startup_bench: %s\n", Failure.what());

@@ -27,11 +27,11 @@ class Program_Error : public std::exception {
  public:
   static constexpr const char* Full_Name = "PROGRAM_ERROR";
 
+  // The replaced failure is kept for its message, not raised again.
+  // NOLINTNEXTLINE(bugprone-throw-keyword-missing, modernize-pass-by-value)
   explicit Program_Error(const Device_Error& Failure) : Replaced(Failure) {}
 
-  [[nodiscard]] const char* what() const noexcept override {
-    return Replaced.what();
-  }
+  [[nodiscard]] const char* what() const noexcept override { return Replaced.what(); }
 
  private:
   Device_Error Replaced;

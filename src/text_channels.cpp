@@ -17,7 +17,7 @@ namespace {
 // if it gave one, and the stream's error flag is cleared so that a later
 // write, such as the line end at close, is tried afresh.
 void Write(Text_Channel& Channel, const char* Data, Integer Length,
-           std::source_location Where = std::source_location::current()) {
+           Source_Place Where = Source_Place::Here()) {
   const auto Wanted = static_cast<std::size_t>(Length);
   errno = 0;
   if (std::fwrite(Data, 1, Wanted, Channel.Stream) == Wanted) {
@@ -30,16 +30,13 @@ void Write(Text_Channel& Channel, const char* Data, Integer Length,
 
 }  // namespace
 
-Device_Error::Device_Error(const Text_Channel& Channel, int Reason,
-                           std::source_location Where)
-    : Message{} {
+Device_Error::Device_Error(const Text_Channel& Channel, int Reason, Source_Place Where) {
   // The build maps the source directory away, so the file reads the same on
   // every machine: "src/text_channels.cpp". snprintf cuts a message too long
   // for the buffer rather than overrun it, and a cut message still says where.
-  static_cast<void>(std::snprintf(
-      Message, sizeof Message, "%s:%u: %s: %s", Where.file_name(),
-      static_cast<unsigned>(Where.line()), Channel.Name,
-      Reason != 0 ? std::strerror(Reason) : "write incomplete"));
+  static_cast<void>(std::snprintf(Message, sizeof Message, "%s:%u: %s: %s", Where.File, Where.Line,
+                                  Channel.Name,
+                                  Reason != 0 ? std::strerror(Reason) : "write incomplete"));
 }
 
 void Put(Text_Channel& Channel, Label_String Item) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <source_location>
 
 using Integer = std::int32_t;
 
@@ -51,6 +50,19 @@ extern Text_Channel Standard_Output;
 extern Text_Channel Standard_Error;
 extern Channel_List Open_Files;
 
+// A place in the source: the default arguments take the caller's. (The
+// compilers' builtins rather than std::source_location, which the Clang
+// that analyses this code lacks on top of libstdc++.)
+struct Source_Place {
+  const char* File;
+  unsigned Line;
+
+  static constexpr Source_Place Here(const char* File = __builtin_FILE(),
+                                     unsigned Line = __builtin_LINE()) {
+    return {File, Line};
+  }
+};
+
 // Raised where a write to a channel does not complete. It says where
 // (source file and line, and the channel) and why (the system's reason).
 // The message lives inside the object: raising it allocates nothing of ours.
@@ -58,13 +70,12 @@ class Device_Error : public std::exception {
  public:
   static constexpr const char* Full_Name = "TEXT_CHANNELS.DEVICE_ERROR";
 
-  Device_Error(const Text_Channel& Channel, int Reason,
-               std::source_location Where = std::source_location::current());
+  Device_Error(const Text_Channel& Channel, int Reason, Source_Place Where = Source_Place::Here());
 
   [[nodiscard]] const char* what() const noexcept override { return Message; }
 
  private:
-  char Message[160];
+  char Message[160]{};
 };
 
 // Writes Item to the channel as one block; Col moves on only if the stream

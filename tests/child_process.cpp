@@ -97,9 +97,16 @@ std::string Read_All(int Descriptor, Stream_Kind Kind) {
   return Text;
 }
 
-std::vector<std::string> Runner_From_Environment() {
+// The runner, such as valgrind, needs standard error and files of its own:
+// it cannot start with a standard stream closed or under a file size limit,
+// so those runs go without it.
+std::vector<std::string> Runner_From_Environment(const Child_Conditions& Conditions) {
   std::vector<std::string> Words;
-  if (const char* Runner = std::getenv("ZELVOR_1_RUNNER")) {
+  const bool Runner_Can_Start = Conditions.Output != Stream_Kind::Closed &&
+                                Conditions.Error != Stream_Kind::Closed &&
+                                Conditions.File_Size_Limit == RLIM_INFINITY;
+  const char* Runner = std::getenv("ZELVOR_1_RUNNER");
+  if (Runner != nullptr && Runner_Can_Start) {
     std::istringstream Stream(Runner);
     for (std::string Word; Stream >> Word;) {
       Words.push_back(Word);
@@ -110,7 +117,7 @@ std::vector<std::string> Runner_From_Environment() {
 
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void Become_Child(const Child_Conditions& Conditions, int Input, Stream_End Output,
-                               Stream_End Error, char* const* Argv) {
+                               Stream_End Error, char* const* Argv, char* const* Envp) {
   struct sigaction Default {};
   Default.sa_handler = SIG_DFL;
   for (int Signal = 1; Signal < NSIG; ++Signal) {
@@ -140,15 +147,36 @@ std::vector<std::string> Runner_From_Environment() {
     }
   }
   close_range(3, ~0U, 0);
-  execvp(Argv[0], Argv);
+  execvpe(Argv[0], Argv, Envp);
   _exit(127);
+}
+
+// The child's environment: the test's own, or none. A traced child runs
+// with LeakSanitizer off, since it cannot work under another tracer.
+std::vector<std::string> Child_Environment(const Child_Conditions& Conditions) {
+  std::vector<std::string> Entries;
+  if (Conditions.Empty_Environment) {
+    return Entries;
+  }
+  const bool Traced = !Conditions.Wrapper.empty();
+  for (char** Entry = environ; *Entry != nullptr; ++Entry) {
+    if (!Traced || std::strncmp(*Entry, "ASAN_OPTIONS=", 13) != 0) {
+      Entries.emplace_back(*Entry);
+    }
+  }
+  if (Traced) {
+    const char* Options = std::getenv("ASAN_OPTIONS");
+    Entries.push_back(std::string("ASAN_OPTIONS=") + (Options != nullptr ? Options : "") +
+                      ":detect_leaks=0");
+  }
+  return Entries;
 }
 
 }  // namespace
 
 Child_Outcome Run_Program(const std::string& Program, const Child_Conditions& Conditions) {
   std::vector<std::string> Command =
-      Conditions.Wrapper.empty() ? Runner_From_Environment() : Conditions.Wrapper;
+      Conditions.Wrapper.empty() ? Runner_From_Environment(Conditions) : Conditions.Wrapper;
   Command.push_back(Program);
   Command.insert(Command.end(), Conditions.Arguments.begin(), Conditions.Arguments.end());
   std::vector<char*> Argv;
@@ -156,7 +184,12 @@ Child_Outcome Run_Program(const std::string& Program, const Child_Conditions& Co
     Argv.push_back(Word.data());
   }
   Argv.push_back(nullptr);
-  char* No_Environment[] = {nullptr};
+  std::vector<std::string> Environment = Child_Environment(Conditions);
+  std::vector<char*> Envp;
+  for (auto& Entry : Environment) {
+    Envp.push_back(Entry.data());
+  }
+  Envp.push_back(nullptr);
 
   const int Input = Conditions.Input_Closed ? -1 : Checked(open("/dev/null", O_RDONLY), "open");
   const Stream_End Output = Make_Stream(Conditions.Output);
@@ -168,10 +201,7 @@ Child_Outcome Run_Program(const std::string& Program, const Child_Conditions& Co
     Fail_With_Errno("fork");
   }
   if (Child == 0) {
-    if (Conditions.Empty_Environment) {
-      environ = No_Environment;
-    }
-    Become_Child(Conditions, Input, Output, Error, Argv.data());
+    Become_Child(Conditions, Input, Output, Error, Argv.data(), Envp.data());
   }
   for (const int Descriptor : {Input, Output.Child, Error.Child}) {
     if (Descriptor >= 0) {

@@ -24,7 +24,8 @@ struct Child_Conditions {
   bool Empty_Environment = false;
   rlim_t File_Size_Limit = RLIM_INFINITY;
   // Put before the program's path, e.g. strace and its options. When empty,
-  // the command in ZELVOR_1_RUNNER (e.g. valgrind and its options) is used.
+  // the command in ZELVOR_1_RUNNER (e.g. valgrind and its options) is used
+  // where that command can start.
   std::vector<std::string> Wrapper;
 };
 

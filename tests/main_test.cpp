@@ -33,13 +33,11 @@ std::string Diagnostic(const std::string& Full_Name, const std::string& Reason) 
 std::string Device_Error(const std::string& Reason) {
   return Diagnostic("TEXT_CHANNELS.DEVICE_ERROR", Reason);
 }
-std::string Program_Error(const std::string& Reason) {
-  return Diagnostic("PROGRAM_ERROR", Reason);
-}
+std::string Program_Error(const std::string& Reason) { return Diagnostic("PROGRAM_ERROR", Reason); }
 
 std::vector<std::string> Refusing_Write(int Which) {
-  return {Strace, "-qq", "-o", "/dev/null", "-e", "trace=write",
-          "-e", "inject=write:error=EIO:when=" + std::to_string(Which)};
+  return {Strace, "-qq",         "-o", "/dev/null",
+          "-e",   "trace=write", "-e", "inject=write:error=EIO:when=" + std::to_string(Which)};
 }
 
 struct Run_Case {
@@ -92,7 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         Run_Case{"WithThousandsOfArguments", {.Arguments = Many_Arguments()}, Complete, "", 0},
         Run_Case{"WithArgumentsThatAreNotText",
                  {.Arguments = {"\xff\xfe", "\x80", "", "-", "--help", "--version"}},
-                 Complete, "", 0},
+                 Complete,
+                 "",
+                 0},
         Run_Case{"WithAnEmptyEnvironment", {.Empty_Environment = true}, Complete, "", 0},
         Run_Case{"WithStandardInputClosed", {.Input_Closed = true}, Complete, "", 0},
         Run_Case{"WithStandardErrorClosed", {.Error = Stream_Kind::Closed}, Complete, "", 0},
@@ -113,32 +113,53 @@ INSTANTIATE_TEST_SUITE_P(
         Run_Case{"FileSizeLimitInsideTheFirstLabel", File_Limited_To(5), "Zelvo",
                  Device_Error("File too large"), 1},
         // Past the first label the closing line feed is tried and fails too.
-        Run_Case{"FileSizeLimitAfterTheFirstLabel", File_Limited_To(10), "Zelvor_1: ",
-                 Program_Error("File too large"), 1},
+        Run_Case{"FileSizeLimitAfterTheFirstLabel", File_Limited_To(10),
+                 "Zelvor_1: ", Program_Error("File too large"), 1},
         Run_Case{"FileSizeLimitInsideALaterLabel", File_Limited_To(25), Line.substr(0, 25),
                  Program_Error("File too large"), 1},
         Run_Case{"FileSizeLimitJustBeforeTheLineFeed", File_Limited_To(42), Line,
                  Program_Error("File too large"), 1},
-        Run_Case{"FirstWriteRefused", {.Wrapper = Refusing_Write(1)}, "",
-                 Device_Error("Input/output error"), 1},
-        Run_Case{"SecondWriteRefused", {.Wrapper = Refusing_Write(2)}, "Zelvor_1: \n",
-                 Device_Error("Input/output error"), 1},
-        Run_Case{"ThirdWriteRefused", {.Wrapper = Refusing_Write(3)}, "Zelvor_1: Zelvor_2: \n",
-                 Device_Error("Input/output error"), 1},
-        Run_Case{"FourthWriteRefused", {.Wrapper = Refusing_Write(4)},
-                 "Zelvor_1: Zelvor_2: Zelvor_3_1: \n", Device_Error("Input/output error"), 1},
-        Run_Case{"LineFeedRefused", {.Wrapper = Refusing_Write(5)}, Line,
-                 Program_Error("Input/output error"), 1},
+        Run_Case{"FirstWriteRefused",
+                 {.Wrapper = Refusing_Write(1)},
+                 "",
+                 Device_Error("Input/output error"),
+                 1},
+        Run_Case{"SecondWriteRefused",
+                 {.Wrapper = Refusing_Write(2)},
+                 "Zelvor_1: \n",
+                 Device_Error("Input/output error"),
+                 1},
+        Run_Case{"ThirdWriteRefused",
+                 {.Wrapper = Refusing_Write(3)},
+                 "Zelvor_1: Zelvor_2: \n",
+                 Device_Error("Input/output error"),
+                 1},
+        Run_Case{"FourthWriteRefused",
+                 {.Wrapper = Refusing_Write(4)},
+                 "Zelvor_1: Zelvor_2: Zelvor_3_1: \n",
+                 Device_Error("Input/output error"),
+                 1},
+        Run_Case{"LineFeedRefused",
+                 {.Wrapper = Refusing_Write(5)},
+                 Line,
+                 Program_Error("Input/output error"),
+                 1},
         // Nowhere to say why: the status alone tells.
         Run_Case{"OntoAFullDeviceWithStandardErrorClosed",
-                 {.Output = Stream_Kind::Full_Device, .Error = Stream_Kind::Closed}, std::nullopt,
-                 "", 1},
+                 {.Output = Stream_Kind::Full_Device, .Error = Stream_Kind::Closed},
+                 std::nullopt,
+                 "",
+                 1},
         Run_Case{"OntoAFullDeviceWithStandardErrorAPipeWithNoReader",
                  {.Output = Stream_Kind::Full_Device, .Error = Stream_Kind::Broken_Pipe},
-                 std::nullopt, "", 1},
+                 std::nullopt,
+                 "",
+                 1},
         Run_Case{"InsideALaterLabelWithStandardErrorOnAFullDevice",
-                 {.Error = Stream_Kind::Full_Device, .File_Size_Limit = 25}, Line.substr(0, 25),
-                 "", 1}),
+                 {.Error = Stream_Kind::Full_Device, .File_Size_Limit = 25},
+                 Line.substr(0, 25),
+                 "",
+                 1}),
     [](const auto& Info) { return Info.param.Name; });
 
 // One traced system call: its name, first argument and the rest.
@@ -150,8 +171,8 @@ struct Traced_Call {
 
 std::vector<Traced_Call> Trace(const std::string& Calls) {
   const std::string Log = ::testing::TempDir() + "zelvor_1_trace.log";
-  const Child_Outcome Outcome = Run_Program(
-      Program, {.Wrapper = {Strace, "-qq", "-o", Log, "-e", "trace=" + Calls}});
+  const Child_Outcome Outcome =
+      Run_Program(Program, {.Wrapper = {Strace, "-qq", "-o", Log, "-e", "trace=" + Calls}});
   EXPECT_EQ(Outcome.Exit_Status, 0);
   std::vector<Traced_Call> Traced;
   std::ifstream Stream(Log);
@@ -171,11 +192,11 @@ TEST(Program_System_Calls, ACompleteRunIsFiveWritesToStandardOutput) {
   for (const auto& Each : Trace("write")) {
     Writes.push_back(Each.Line);
   }
-  EXPECT_THAT(Writes, ElementsAre(R"(write(1, "Zelvor_1: ", 10) = 10)",
-                                  R"(write(1, "Zelvor_2: ", 10) = 10)",
-                                  R"(write(1, "Zelvor_3_1: ", 12) = 12)",
-                                  R"(write(1, "Zelvor_3: ", 10) = 10)",
-                                  R"(write(1, "\n", 1) = 1)"));
+  EXPECT_THAT(
+      Writes,
+      ElementsAre(R"(write(1, "Zelvor_1: ", 10) = 10)", R"(write(1, "Zelvor_2: ", 10) = 10)",
+                  R"(write(1, "Zelvor_3_1: ", 12) = 12)", R"(write(1, "Zelvor_3: ", 10) = 10)",
+                  R"(write(1, "\n", 1) = 1)"));
 }
 
 // Every call that takes a descriptor: none may touch standard input or

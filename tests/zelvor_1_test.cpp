@@ -45,8 +45,7 @@ struct Refusal {
   Integer Col;
 };
 
-class Zelvor_1_Refused : public Zelvor_1_On_Sink,
-                         public ::testing::WithParamInterface<Refusal> {};
+class Zelvor_1_Refused : public Zelvor_1_On_Sink, public ::testing::WithParamInterface<Refusal> {};
 
 // The procedure whose label fails makes no further call, so no later label
 // is even tried: the refused write is the last one asked for.
@@ -60,8 +59,7 @@ TEST_P(Zelvor_1_Refused, StopsAtTheRefusedLabel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, Zelvor_1_Refused,
-                         ::testing::Values(Refusal{1, "", 1},
-                                           Refusal{2, "Zelvor_1: ", 11},
+                         ::testing::Values(Refusal{1, "", 1}, Refusal{2, "Zelvor_1: ", 11},
                                            Refusal{3, "Zelvor_1: Zelvor_2: ", 21},
                                            Refusal{4, "Zelvor_1: Zelvor_2: Zelvor_3_1: ", 33}),
                          [](const auto& Info) {

@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -18,17 +17,35 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::MatchesRegex;
 
 const std::string Program = ZELVOR_1_PATH;
 const std::string Strace = STRACE_PATH;
 const std::string Line = "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: ";
 
-// The one diagnostic of a failed run, as an ECMAScript pattern. Only the
-// line number of the failed write in the source is left open.
+// The one diagnostic of a failed run. Only the line number of the failed
+// write in the source is left open, as Line_Number.
+const std::string Line_Number = "<line>";
+
 std::string Diagnostic(const std::string& Full_Name, const std::string& Reason) {
-  return "\nraised " + std::regex_replace(Full_Name, std::regex("\\."), "\\.") +
-         " : src/text_channels\\.cpp:[0-9]+: standard output: " + Reason + "\n";
+  return "\nraised " + Full_Name + " : src/text_channels.cpp:" + Line_Number +
+         ": standard output: " + Reason + "\n";
+}
+
+// Whether Text is Expected with its Line_Number, if any, standing for a
+// run of digits.
+bool Matches(const std::string& Text, const std::string& Expected) {
+  const auto Open = Expected.find(Line_Number);
+  if (Open == std::string::npos) {
+    return Text == Expected;
+  }
+  const std::string Before = Expected.substr(0, Open);
+  const std::string After = Expected.substr(Open + Line_Number.size());
+  if (Text.size() <= Before.size() + After.size() || Text.rfind(Before, 0) != 0 ||
+      Text.compare(Text.size() - After.size(), After.size(), After) != 0) {
+    return false;
+  }
+  const std::string Digits = Text.substr(Before.size(), Text.size() - Before.size() - After.size());
+  return Digits.find_first_not_of("0123456789") == std::string::npos;
 }
 std::string Device_Error(const std::string& Reason) {
   return Diagnostic("TEXT_CHANNELS.DEVICE_ERROR", Reason);
@@ -44,7 +61,7 @@ struct Run_Case {
   std::string Name;
   Child_Conditions Conditions;
   std::optional<std::string> Output;  // nullopt: the stream keeps nothing to compare
-  std::string Error;                  // a pattern for the whole of standard error
+  std::string Error;                  // the whole of standard error, as Matches takes it
   int Exit_Status;
 };
 
@@ -60,8 +77,7 @@ TEST_P(Program_Run, WritesExactlyTheseBytesAndEndsWithThisStatus) {
   if (Case.Output) {
     EXPECT_EQ(Outcome.Output, *Case.Output);
   }
-  std::smatch Match;
-  EXPECT_TRUE(std::regex_match(Outcome.Error, Match, std::regex(Case.Error)))
+  EXPECT_TRUE(Matches(Outcome.Error, Case.Error))
       << "standard error: \"" << Outcome.Error << "\"\nexpected: \"" << Case.Error << "\"";
 }
 
@@ -169,6 +185,19 @@ struct Traced_Call {
   std::string Line;
 };
 
+// strace pads the calls to a column before " = result"; the padding goes.
+Traced_Call Parse_Call(const std::string& Text) {
+  const auto Open = Text.find('(');
+  const auto First_End = Text.find_first_of(",)", Open);
+  std::string Normalized = Text;
+  const auto Equals = Normalized.rfind(" = ");
+  if (Equals != std::string::npos) {
+    const auto Padding_Start = Normalized.find_last_not_of(' ', Equals) + 1;
+    Normalized.erase(Padding_Start, Equals - Padding_Start);
+  }
+  return {Text.substr(0, Open), Text.substr(Open + 1, First_End - Open - 1), Normalized};
+}
+
 std::vector<Traced_Call> Trace(const std::string& Calls) {
   const std::string Log = ::testing::TempDir() + "zelvor_1_trace.log";
   const Child_Outcome Outcome =
@@ -176,12 +205,9 @@ std::vector<Traced_Call> Trace(const std::string& Calls) {
   EXPECT_EQ(Outcome.Exit_Status, 0);
   std::vector<Traced_Call> Traced;
   std::ifstream Stream(Log);
-  const std::regex Call("^(\\w+)\\(([^,)]*)");
-  const std::regex Padding("\\s+= ");
   for (std::string Text; std::getline(Stream, Text);) {
-    std::smatch Match;
-    if (std::regex_search(Text, Match, Call)) {
-      Traced.push_back({Match[1], Match[2], std::regex_replace(Text, Padding, " = ")});
+    if (Text.find('(') != std::string::npos && Text.rfind("+++", 0) != 0) {
+      Traced.push_back(Parse_Call(Text));
     }
   }
   return Traced;

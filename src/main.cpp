@@ -2,6 +2,7 @@
 // Zelvor_1, closes the channels, and turns a failure into one diagnostic.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "text_channels.hpp"
@@ -110,6 +111,16 @@ Integer Fail(const char* Full_Name, const char* Message) {
 }
 
 }  // namespace
+
+// Every failure is caught in main, so std::terminate is never reached. The
+// C++ runtime's default handler for it would name the exception's type with
+// a demangler that makes up a tenth of the static program, all of it loaded
+// at every start; this one says the same in fewer words.
+void __gnu_cxx::__verbose_terminate_handler() {
+  static const char Text[] = "\nterminate called\n";
+  static_cast<void>(std::fwrite(Text, 1, sizeof Text - 1, stderr));
+  std::abort();
+}
 
 int main(int argc, char** argv, char** envp) {
   Arguments = {.Count = argc, .Vector = argv, .Environment = envp};

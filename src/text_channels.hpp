@@ -9,14 +9,14 @@
 using Integer = std::int32_t;
 
 // A label: a fixed run of characters indexed from 1, without terminator.
-// It can only be made from a literal, so its length is known when the
-// program is compiled and always fits the column count.
+// It can only be made from a literal (the literal's terminator is not part
+// of it), so every label the program writes is fixed when it is compiled.
 struct Label_String {
   const char* Characters;
   Integer Last;  // First is 1, so Last is also the length.
 
   template <std::size_t N>
-  consteval Label_String(const char (&Text)[N])  // NOLINT(google-explicit-constructor)
+  consteval Label_String(const char (&Text)[N])  // implicit: Put("Zelvor_1: ")
       : Characters(Text), Last(static_cast<Integer>(N - 1)) {}
 
   [[nodiscard]] constexpr Integer Length() const { return Last; }

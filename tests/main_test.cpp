@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -199,7 +202,8 @@ Traced_Call Parse_Call(const std::string& Text) {
 }
 
 std::vector<Traced_Call> Trace(const std::string& Calls) {
-  const std::string Log = ::testing::TempDir() + "zelvor_1_trace.log";
+  const std::string Log =
+      ::testing::TempDir() + "zelvor_1_trace_" + std::to_string(getpid()) + ".log";
   const Child_Outcome Outcome =
       Run_Program(Program, {.Wrapper = {Strace, "-qq", "-o", Log, "-e", "trace=" + Calls}});
   EXPECT_EQ(Outcome.Exit_Status, 0);
@@ -210,6 +214,7 @@ std::vector<Traced_Call> Trace(const std::string& Calls) {
       Traced.push_back(Parse_Call(Text));
     }
   }
+  std::remove(Log.c_str());
   return Traced;
 }
 

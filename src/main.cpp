@@ -113,9 +113,9 @@ Integer Fail(const char* Full_Name, const char* Message) {
 }  // namespace
 
 // Every failure is caught in main, so std::terminate is never reached. The
-// C++ runtime's default handler for it would name the exception's type with
-// a demangler that makes up a tenth of the static program, all of it loaded
-// at every start; this one says the same in fewer words.
+// C++ runtime's default handler for it names the exception's type with a
+// demangler, some 40 KiB of the static program that every start maps in;
+// defining the handler here keeps the demangler out of the link.
 void __gnu_cxx::__verbose_terminate_handler() {
   static const char Text[] = "\nterminate called\n";
   static_cast<void>(std::fwrite(Text, 1, sizeof Text - 1, stderr));

@@ -172,6 +172,16 @@ std::vector<std::string> Child_Environment(const Child_Conditions& Conditions) {
   return Entries;
 }
 
+// The null-terminated array of pointers that exec takes, into Words.
+std::vector<char*> Exec_Array(std::vector<std::string>& Words) {
+  std::vector<char*> Pointers;
+  for (auto& Word : Words) {
+    Pointers.push_back(Word.data());
+  }
+  Pointers.push_back(nullptr);
+  return Pointers;
+}
+
 }  // namespace
 
 Child_Outcome Run_Program(const std::string& Program, const Child_Conditions& Conditions) {
@@ -179,17 +189,9 @@ Child_Outcome Run_Program(const std::string& Program, const Child_Conditions& Co
       Conditions.Wrapper.empty() ? Runner_From_Environment(Conditions) : Conditions.Wrapper;
   Command.push_back(Program);
   Command.insert(Command.end(), Conditions.Arguments.begin(), Conditions.Arguments.end());
-  std::vector<char*> Argv;
-  for (auto& Word : Command) {
-    Argv.push_back(Word.data());
-  }
-  Argv.push_back(nullptr);
   std::vector<std::string> Environment = Child_Environment(Conditions);
-  std::vector<char*> Envp;
-  for (auto& Entry : Environment) {
-    Envp.push_back(Entry.data());
-  }
-  Envp.push_back(nullptr);
+  std::vector<char*> Argv = Exec_Array(Command);
+  std::vector<char*> Envp = Exec_Array(Environment);
 
   const int Input = Conditions.Input_Closed ? -1 : Checked(open("/dev/null", O_RDONLY), "open");
   const Stream_End Output = Make_Stream(Conditions.Output);

@@ -25,10 +25,18 @@ ssize_t Sink_Write(void* Cookie, const char* Data, std::size_t Size) {
   return static_cast<ssize_t>(Count);
 }
 
-}  // namespace
-
-std::FILE* Stream_Sink::Open() {
+cookie_io_functions_t Sink_Functions() {
   cookie_io_functions_t Functions{};
   Functions.write = Sink_Write;
-  return fopencookie(this, "w", Functions);
+  return Functions;
+}
+
+}  // namespace
+
+Stream_Sink::Stream_Sink() : Stream(fopencookie(this, "w", Sink_Functions())) {}
+
+Stream_Sink::~Stream_Sink() {
+  if (Stream != nullptr) {
+    std::fclose(Stream);
+  }
 }

@@ -10,13 +10,18 @@
 #include <vector>
 
 struct Stream_Sink {
+  Stream_Sink();
+  ~Stream_Sink();
+  Stream_Sink(const Stream_Sink&) = delete;  // the stream writes to this object
+  Stream_Sink& operator=(const Stream_Sink&) = delete;
+
+  // A stream writing into this sink, open for the sink's life and buffered
+  // as fopencookie makes it: the channel under test must make it unbuffered.
+  std::FILE* Stream;
+
   std::string Taken;                // every byte the stream accepted
   std::vector<std::size_t> Writes;  // size asked for by each write, in order
   std::size_t Capacity = std::numeric_limits<std::size_t>::max();
   std::size_t Refused_Write = 0;  // 1-based index of a write to refuse; 0: none
   int Error = 0;                  // errno for a refused write
-
-  // A stream writing into this sink, buffered as fopencookie makes it:
-  // the channel under test must make it unbuffered. The caller fcloses it.
-  std::FILE* Open();
 };

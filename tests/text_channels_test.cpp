@@ -22,15 +22,12 @@ using ::testing::IsEmpty;
 class Channel_On_Sink : public ::testing::Test {
  protected:
   void SetUp() override {
-    Stream = Sink.Open();
-    ASSERT_NE(Stream, nullptr);
-    Channel = {.Stream = Stream, .Mode = File_Mode::Out_File, .Name = "test output"};
+    ASSERT_NE(Sink.Stream, nullptr);
+    Channel = {.Stream = Sink.Stream, .Mode = File_Mode::Out_File, .Name = "test output"};
     Make_Unbuffered(Channel);
   }
-  void TearDown() override { std::fclose(Stream); }
 
   Stream_Sink Sink;
-  std::FILE* Stream = nullptr;
   Text_Channel Channel;
 };
 
@@ -151,12 +148,7 @@ class Open_Files_List : public ::testing::Test {
       Chain_File(*Each);
     }
   }
-  void TearDown() override {
-    Open_Files.Head = nullptr;
-    for (auto* Stream : {Output_Stream, Error_Stream}) {
-      std::fclose(Stream);
-    }
-  }
+  void TearDown() override { Open_Files.Head = nullptr; }
 
   // The list from the head, checking each back link on the way.
   static std::vector<const Text_Channel*> Listed() {
@@ -172,11 +164,9 @@ class Open_Files_List : public ::testing::Test {
 
   Stream_Sink Output_Sink;
   Stream_Sink Error_Sink;
-  std::FILE* Output_Stream = Output_Sink.Open();
-  std::FILE* Error_Stream = Error_Sink.Open();
   Text_Channel Input{.Stream = stdin, .Mode = File_Mode::In_File, .Name = "input"};
-  Text_Channel Output{.Stream = Output_Stream, .Mode = File_Mode::Out_File, .Name = "output"};
-  Text_Channel Error{.Stream = Error_Stream, .Mode = File_Mode::Out_File, .Name = "error"};
+  Text_Channel Output{.Stream = Output_Sink.Stream, .Mode = File_Mode::Out_File, .Name = "output"};
+  Text_Channel Error{.Stream = Error_Sink.Stream, .Mode = File_Mode::Out_File, .Name = "error"};
 };
 
 TEST_F(Open_Files_List, ChainFileInsertsAtTheHead) {
@@ -199,7 +189,7 @@ TEST_F(Open_Files_List, CloseEndsTheLineAndLeavesTheStreamOpen) {
   Close(Error);
   EXPECT_EQ(Output_Sink.Taken, "Zelvor_1: \n");
   EXPECT_THAT(Error_Sink.Writes, IsEmpty());
-  EXPECT_GE(std::fputs("still open", Output_Stream), 0) << std::strerror(errno);
+  EXPECT_GE(std::fputs("still open", Output_Sink.Stream), 0) << std::strerror(errno);
   EXPECT_EQ(Output_Sink.Taken, "Zelvor_1: \nstill open");
 }
 

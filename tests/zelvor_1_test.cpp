@@ -18,18 +18,14 @@ using ::testing::ElementsAre;
 class Zelvor_1_On_Sink : public ::testing::Test {
  protected:
   void SetUp() override {
-    Stream = Sink.Open();
-    ASSERT_NE(Stream, nullptr);
-    Standard_Output = {.Stream = Stream, .Mode = File_Mode::Out_File, .Name = "standard output"};
+    ASSERT_NE(Sink.Stream, nullptr);
+    Standard_Output = {
+        .Stream = Sink.Stream, .Mode = File_Mode::Out_File, .Name = "standard output"};
     Make_Unbuffered(Standard_Output);
   }
-  void TearDown() override {
-    Standard_Output = {};
-    std::fclose(Stream);
-  }
+  void TearDown() override { Standard_Output = {}; }
 
   Stream_Sink Sink;
-  std::FILE* Stream = nullptr;
 };
 
 TEST_F(Zelvor_1_On_Sink, WritesTheFourLabelsInCallOrderWithNoLineEnd) {

@@ -53,9 +53,12 @@ void Report_Refused_Writes_As_Errors() {
 void Start_Up() {
   Report_Refused_Writes_As_Errors();
 
-  Standard_Input = {.Stream = stdin, .Mode = File_Mode::In_File, .Name = "standard input"};
-  Standard_Output = {.Stream = stdout, .Mode = File_Mode::Out_File, .Name = "standard output"};
-  Standard_Error = {.Stream = stderr, .Mode = File_Mode::Out_File, .Name = "standard error"};
+  Standard_Input = {
+      .Stream = stdin, .Mode = File_Mode::In_File, .Is_System = true, .Name = "standard input"};
+  Standard_Output = {
+      .Stream = stdout, .Mode = File_Mode::Out_File, .Is_System = true, .Name = "standard output"};
+  Standard_Error = {
+      .Stream = stderr, .Mode = File_Mode::Out_File, .Is_System = true, .Name = "standard error"};
 
   Chain_File(Standard_Input);
   Chain_File(Standard_Output);

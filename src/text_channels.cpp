@@ -3,7 +3,13 @@
 #include "text_channels.hpp"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 constinit Text_Channel Standard_Input;
 constinit Text_Channel Standard_Output;
@@ -12,6 +18,47 @@ constinit Channel_List Open_Files;
 
 namespace {
 
+// A reason is read right after the call that failed, so any left from an
+// earlier call is cleared before it.
+void Forget_Reason() {
+  errno = 0;
+#ifdef _WIN32
+  _doserrno = 0;  // where the C runtime keeps the system's own error code
+#endif
+}
+
+System_Reason Last_Reason() {
+#ifdef _WIN32
+  return {.Error_Number = errno, .System_Code = _doserrno};
+#else
+  return {.Error_Number = errno};
+#endif
+}
+
+// The system's own words for Reason, into Text. On Windows these come from
+// the system's message table, so that a pipe whose reader has gone says so
+// rather than "Invalid argument", as the C runtime's errno would have it.
+void Describe(System_Reason Reason, char* Text, std::size_t Size) {
+#ifdef _WIN32
+  if (Reason.System_Code != 0) {
+    DWORD Length = FormatMessageA(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
+        nullptr, static_cast<DWORD>(Reason.System_Code), 0, Text, static_cast<DWORD>(Size),
+        nullptr);
+    while (Length > 0 && (Text[Length - 1] == ' ' || Text[Length - 1] == '\r' ||
+                          Text[Length - 1] == '\n' || Text[Length - 1] == '.')) {
+      Text[--Length] = '\0';  // a line end or full stop would end the diagnostic early
+    }
+    if (Length > 0) {
+      return;
+    }
+  }
+#endif
+  static_cast<void>(std::snprintf(
+      Text, Size, "%s",
+      Reason.Error_Number != 0 ? std::strerror(Reason.Error_Number) : "write incomplete"));
+}
+
 // Hands Length characters to the stream as one block. A stream that takes
 // fewer (the system refused the rest) raises here, with the system's reason
 // if it gave one, and the stream's error flag is cleared so that a later
@@ -19,24 +66,38 @@ namespace {
 void Write(Text_Channel& Channel, const char* Data, Integer Length,
            Source_Place Where = Source_Place::Here()) {
   const auto Wanted = static_cast<std::size_t>(Length);
-  errno = 0;
+  Forget_Reason();
   if (std::fwrite(Data, 1, Wanted, Channel.Stream) == Wanted) {
     return;
   }
-  const int Reason = errno;
+  const System_Reason Reason = Last_Reason();
   std::clearerr(Channel.Stream);
   throw Device_Error(Channel, Reason, Where);
 }
 
+void Unchain_File(Text_Channel& Channel) {
+  if (Channel.Prev != nullptr) {
+    Channel.Prev->Next = Channel.Next;
+  } else {
+    Open_Files.Head = Channel.Next;
+  }
+  if (Channel.Next != nullptr) {
+    Channel.Next->Prev = Channel.Prev;
+  }
+  Channel.Next = nullptr;
+  Channel.Prev = nullptr;
+}
+
 }  // namespace
 
-Device_Error::Device_Error(const Text_Channel& Channel, int Reason, Source_Place Where) {
+Device_Error::Device_Error(const Text_Channel& Channel, System_Reason Reason, Source_Place Where) {
   // The build maps the source directory away, so the file reads the same on
   // every machine: "src/text_channels.cpp". snprintf cuts a message too long
   // for the buffer rather than overrun it, and a cut message still says where.
+  char Why[128];
+  Describe(Reason, Why, sizeof Why);
   static_cast<void>(std::snprintf(Message, sizeof Message, "%s:%u: %s: %s", Where.File, Where.Line,
-                                  Channel.Name,
-                                  Reason != 0 ? std::strerror(Reason) : "write incomplete"));
+                                  Channel.Name, Why));
 }
 
 void Put(Text_Channel& Channel, Label_String Item) {
@@ -81,15 +142,15 @@ void Close(Text_Channel& Channel) {
   // If the line end cannot be written the failure leaves from here and the
   // channel stays on Open_Files: the close did not happen.
   Terminate_Line(Channel);
-  if (Channel.Prev != nullptr) {
-    Channel.Prev->Next = Channel.Next;
-  } else {
-    Open_Files.Head = Channel.Next;
+  Unchain_File(Channel);
+  if (Channel.Is_System) {
+    return;  // the stream belongs to the process, not to the channel
   }
-  if (Channel.Next != nullptr) {
-    Channel.Next->Prev = Channel.Prev;
+  // fclose gives up the stream even when it fails, so the channel lets go of
+  // it first; a failure here is a write the system could not finish.
+  std::FILE* Stream = std::exchange(Channel.Stream, nullptr);
+  Forget_Reason();
+  if (std::fclose(Stream) != 0) {
+    throw Device_Error(Channel, Last_Reason());
   }
-  Channel.Next = nullptr;
-  Channel.Prev = nullptr;
-  // The stream belongs to the process, not to the channel: it stays open.
 }

@@ -32,6 +32,9 @@ struct Text_Channel {
 
   std::FILE* Stream = nullptr;
   File_Mode Mode = File_Mode::In_File;
+  // A system channel is bound to one of the process's standard streams,
+  // which outlive it: closing the channel leaves the stream open.
+  bool Is_System = false;
   const char* Name = "";  // for diagnostics: "standard output"
   Integer Col = 1;        // column of the next character, from 1
 
@@ -63,6 +66,14 @@ struct Source_Place {
   }
 };
 
+// Why a write failed, as the system said it: errno, and on Windows the
+// system's own error code beneath it, which the C runtime maps onto errno
+// too coarsely to tell users what happened. Zero where nothing was said.
+struct System_Reason {
+  int Error_Number = 0;
+  unsigned long System_Code = 0;
+};
+
 // Raised where a write to a channel does not complete. It says where
 // (source file and line, and the channel) and why (the system's reason).
 // The message lives inside the object: raising it allocates nothing of ours.
@@ -70,12 +81,13 @@ class Device_Error : public std::exception {
  public:
   static constexpr const char* Full_Name = "TEXT_CHANNELS.DEVICE_ERROR";
 
-  Device_Error(const Text_Channel& Channel, int Reason, Source_Place Where = Source_Place::Here());
+  Device_Error(const Text_Channel& Channel, System_Reason Reason,
+               Source_Place Where = Source_Place::Here());
 
   [[nodiscard]] const char* what() const noexcept override { return Message; }
 
  private:
-  char Message[160]{};
+  char Message[192]{};
 };
 
 // Writes Item to the channel as one block; Col moves on only if the stream
@@ -88,4 +100,6 @@ void Terminate_Line(Text_Channel& Channel);  // ends an unfinished output line
 
 void Chain_File(Text_Channel& Channel);  // onto the head of Open_Files
 void Make_Unbuffered(Text_Channel& Channel);
+// Ends an unfinished output line, takes the channel off Open_Files and, for
+// a channel that is not a system one, closes its stream.
 void Close(Text_Channel& Channel);

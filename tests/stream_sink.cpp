@@ -25,9 +25,15 @@ ssize_t Sink_Write(void* Cookie, const char* Data, std::size_t Size) {
   return static_cast<ssize_t>(Count);
 }
 
+int Sink_Close(void* Cookie) {
+  static_cast<Stream_Sink*>(Cookie)->Closed = true;
+  return 0;
+}
+
 cookie_io_functions_t Sink_Functions() {
   cookie_io_functions_t Functions{};
   Functions.write = Sink_Write;
+  Functions.close = Sink_Close;
   return Functions;
 }
 
@@ -36,7 +42,7 @@ cookie_io_functions_t Sink_Functions() {
 Stream_Sink::Stream_Sink() : Stream(fopencookie(this, "w", Sink_Functions())) {}
 
 Stream_Sink::~Stream_Sink() {
-  if (Stream != nullptr) {
+  if (Stream != nullptr && !Closed) {
     std::fclose(Stream);
   }
 }

@@ -15,8 +15,9 @@ struct Stream_Sink {
   Stream_Sink(const Stream_Sink&) = delete;  // the stream writes to this object
   Stream_Sink& operator=(const Stream_Sink&) = delete;
 
-  // A stream writing into this sink, open for the sink's life and buffered
-  // as fopencookie makes it: the channel under test must make it unbuffered.
+  // A stream writing into this sink, buffered as fopencookie makes it: the
+  // channel under test must make it unbuffered. Open for the sink's life
+  // unless the code under test closes it.
   std::FILE* Stream;
 
   std::string Taken;                // every byte the stream accepted
@@ -24,4 +25,5 @@ struct Stream_Sink {
   std::size_t Capacity = std::numeric_limits<std::size_t>::max();
   std::size_t Refused_Write = 0;  // 1-based index of a write to refuse; 0: none
   int Error = 0;                  // errno for a refused write
+  bool Closed = false;            // whether the stream was closed, by whomever
 };

@@ -109,8 +109,10 @@ TEST_F(Channel_On_Sink, RefusedPutRaisesAndLeavesTheColumn) {
 }
 
 // The sink takes part of the block and gives no reason, as a stream may.
+// The errno left by some earlier call is not taken for the reason.
 TEST_F(Channel_On_Sink, ShortPutRaisesKeepsWhatWasTakenAndLeavesTheColumn) {
   Sink.Capacity = 4;
+  errno = EIO;
   try {
     Put(Channel, "Zelvor_1: ");
     FAIL() << "Put did not raise";
@@ -134,6 +136,7 @@ TEST_F(Channel_On_Sink, WriteAfterARefusedOneIsTriedAfresh) {
   Sink.Refused_Write = 1;
   Sink.Error = EAGAIN;
   EXPECT_THROW(Put(Channel, "first "), Device_Error);
+  EXPECT_EQ(std::ferror(Sink.Stream), 0) << "the stream still holds the refusal";
   Put(Channel, "second");
   EXPECT_EQ(Sink.Taken, "second");
   EXPECT_EQ(Channel.Col, 7);
@@ -164,9 +167,15 @@ class Open_Files_List : public ::testing::Test {
 
   Stream_Sink Output_Sink;
   Stream_Sink Error_Sink;
-  Text_Channel Input{.Stream = stdin, .Mode = File_Mode::In_File, .Name = "input"};
-  Text_Channel Output{.Stream = Output_Sink.Stream, .Mode = File_Mode::Out_File, .Name = "output"};
-  Text_Channel Error{.Stream = Error_Sink.Stream, .Mode = File_Mode::Out_File, .Name = "error"};
+  // System channels, as Start_Up makes them: closing one leaves its stream.
+  Text_Channel Input{
+      .Stream = stdin, .Mode = File_Mode::In_File, .Is_System = true, .Name = "input"};
+  Text_Channel Output{.Stream = Output_Sink.Stream,
+                      .Mode = File_Mode::Out_File,
+                      .Is_System = true,
+                      .Name = "output"};
+  Text_Channel Error{
+      .Stream = Error_Sink.Stream, .Mode = File_Mode::Out_File, .Is_System = true, .Name = "error"};
 };
 
 TEST_F(Open_Files_List, ChainFileInsertsAtTheHead) {
@@ -189,8 +198,23 @@ TEST_F(Open_Files_List, CloseEndsTheLineAndLeavesTheStreamOpen) {
   Close(Error);
   EXPECT_EQ(Output_Sink.Taken, "Zelvor_1: \n");
   EXPECT_THAT(Error_Sink.Writes, IsEmpty());
+  EXPECT_FALSE(Output_Sink.Closed);
+  EXPECT_EQ(Output.Stream, Output_Sink.Stream);
   EXPECT_GE(std::fputs("still open", Output_Sink.Stream), 0) << std::strerror(errno);
   EXPECT_EQ(Output_Sink.Taken, "Zelvor_1: \nstill open");
+}
+
+// A channel of the program's own, not bound to a standard stream, owns its
+// stream: the close ends the line, then closes the stream too.
+TEST_F(Channel_On_Sink, CloseOfAChannelThatIsNotASystemOneClosesItsStream) {
+  ASSERT_FALSE(Channel.Is_System);
+  Chain_File(Channel);
+  Put(Channel, "Zelvor_1: ");
+  Close(Channel);
+  EXPECT_EQ(Sink.Taken, "Zelvor_1: \n");
+  EXPECT_TRUE(Sink.Closed);
+  EXPECT_EQ(Channel.Stream, nullptr);
+  EXPECT_EQ(Open_Files.Head, nullptr);
 }
 
 TEST_F(Open_Files_List, FailedCloseLeavesTheChannelOnTheList) {

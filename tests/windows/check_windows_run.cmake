@@ -2,10 +2,26 @@
 # both streams, read as hexadecimal so that no line end is translated.
 file(MAKE_DIRECTORY ${SCRATCH})
 set(output_file ${SCRATCH}/output)
+set(command ${EMULATOR} ${PROGRAM})
 if(CHECK STREQUAL "full_device")
   set(output_file /dev/full)
+  set(reason "Disk full")
+elseif(CHECK STREQUAL "output_closed")
+  # The Windows program starts with no standard output handle at all.
+  set(command sh -c "exec \"$0\" \"$1\" >&-" ${EMULATOR} ${PROGRAM})
+  set(reason "Invalid handle")
+elseif(CHECK STREQUAL "pipe_with_no_reader")
+  # The pipe's read end is closed before the program starts, so no write
+  # can race a reader.
+  set(command python3 -c [[
+import os, subprocess, sys
+reader, writer = os.pipe()
+os.close(reader)
+sys.exit(subprocess.run(sys.argv[1:], stdout=writer).returncode)
+]] ${EMULATOR} ${PROGRAM})
+  set(reason "Pipe not connected")
 endif()
-execute_process(COMMAND ${EMULATOR} ${PROGRAM}
+execute_process(COMMAND ${command}
   INPUT_FILE /dev/null OUTPUT_FILE ${output_file} ERROR_FILE ${SCRATCH}/error
   RESULT_VARIABLE status)
 file(READ ${SCRATCH}/error error HEX)
@@ -19,10 +35,10 @@ if(CHECK STREQUAL "complete_run")
   endif()
 else()
   # One diagnostic: CR LF, "raised TEXT_CHANNELS.DEVICE_ERROR : ", the place
-  # and the reason, CR LF.
+  # and the system's own words for the reason, CR LF.
   file(READ ${SCRATCH}/error text)
   string(HEX "raised TEXT_CHANNELS.DEVICE_ERROR : src/text_channels.cpp:" head)
-  string(HEX ": standard output: No space left on device" tail)
+  string(HEX ": standard output: ${reason}" tail)
   if(NOT status EQUAL 1 OR NOT error MATCHES "^0d0a${head}(3[0-9])+${tail}0d0a$")
     message(FATAL_ERROR "status ${status}, error [${text}]")
   endif()

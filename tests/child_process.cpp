@@ -184,10 +184,11 @@ std::vector<char*> Exec_Array(std::vector<std::string>& Words) {
 
 }  // namespace
 
-Child_Outcome Run_Program(const std::string& Program, const Child_Conditions& Conditions) {
+Child_Outcome Run_Program(const std::vector<std::string>& Program,
+                          const Child_Conditions& Conditions) {
   std::vector<std::string> Command =
       Conditions.Wrapper.empty() ? Runner_From_Environment(Conditions) : Conditions.Wrapper;
-  Command.push_back(Program);
+  Command.insert(Command.end(), Program.begin(), Program.end());
   Command.insert(Command.end(), Conditions.Arguments.begin(), Conditions.Arguments.end());
   std::vector<std::string> Environment = Child_Environment(Conditions);
   std::vector<char*> Argv = Exec_Array(Command);

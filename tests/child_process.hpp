@@ -36,6 +36,8 @@ struct Child_Outcome {
   int Signal = 0;        // the signal that ended the child, if one did
 };
 
-// The child starts with every signal at its default disposition and none
-// blocked, whatever the test runner's own are.
-Child_Outcome Run_Program(const std::string& Program, const Child_Conditions& Conditions);
+// Runs Program, the program's path after the words of the emulator it needs,
+// if any. The child starts with every signal at its default disposition and
+// none blocked, whatever the test runner's own are.
+Child_Outcome Run_Program(const std::vector<std::string>& Program,
+                          const Child_Conditions& Conditions);

@@ -21,7 +21,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const std::string Program = ZELVOR_1_PATH;
+// The program, after the emulator it runs under when it was built for
+// another machine.
+const std::string Emulator = ZELVOR_1_EMULATOR;
+const std::vector<std::string> Program = Emulator.empty()
+                                             ? std::vector<std::string>{ZELVOR_1_PATH}
+                                             : std::vector<std::string>{Emulator, ZELVOR_1_PATH};
 const std::string Strace = STRACE_PATH;
 const std::string Line = "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: ";
 

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Unpacks one release artifact, checks its layout, and runs the program in
+# it where it runs (here, under qemu-aarch64 or under Wine): the whole line
+# and status 0, then onto a full device one diagnostic and status 1.
+set -euo pipefail
+artifact=$1
+name=${artifact##*/}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+run=()
+line_end=$'\n'
+reason="No space left on device"
+
+# The folder an archive unpacks into and the entries it must hold, no more.
+expect_layout() {  # FOLDER ENTRY...
+  local folder=$1
+  shift
+  [ "$(ls "$scratch")" = "$folder" ] || { echo "$name unpacks into: $(ls "$scratch")"; exit 1; }
+  diff <(printf '%s\n' "$@" | sort) <(cd "$scratch/$folder" && find . -type f | sort)
+}
+
+# A fully static program asks for no program interpreter.
+expect_static() {
+  if readelf -lW "$1" | grep -q INTERP; then
+    echo "$name: ${1##*/} is not fully static"
+    exit 1
+  fi
+}
+
+case $name in
+  *.deb)
+    dpkg-deb -x "$artifact" "$scratch"
+    program=$scratch/usr/bin/zelvor_1
+    [ -f "$scratch/usr/share/man/man1/zelvor_1.1.gz" ] || { echo "$name has no manual page"; exit 1; }
+    case $name in *_arm64.deb) run=(qemu-aarch64) ;; esac
+    ;;
+  *-linux.tar.gz)
+    tar -xzf "$artifact" -C "$scratch"
+    folder=${name%.tar.gz}
+    expect_layout "$folder" ./bin/zelvor_1 ./share/man/man1/zelvor_1.1 ./LICENSE ./README.md
+    program=$scratch/$folder/bin/zelvor_1
+    expect_static "$program"
+    case $name in *-aarch64-linux.tar.gz) run=(qemu-aarch64) ;; esac
+    ;;
+  *-windows.zip)
+    unzip -q "$artifact" -d "$scratch"
+    folder=${name%.zip}
+    expect_layout "$folder" ./zelvor_1.exe ./LICENSE ./README.md
+    program=$scratch/$folder/zelvor_1.exe
+    wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+    export WINEPREFIX=$scratch/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    "$wine" wineboot --init >/dev/null 2>&1
+    run=("$wine")
+    line_end=$'\r\n'
+    reason="Disk full"  # the system's own words, as the Windows program reports them
+    ;;
+  *)
+    echo "not an artifact: $name"
+    exit 1
+    ;;
+esac
+
+# The whole of a file, trailing line ends and all.
+contents() {
+  local text
+  text=$(cat "$1" && printf x)
+  printf '%s' "${text%x}"
+}
+
+status=0
+"${run[@]}" "$program" </dev/null >"$scratch/output" 2>"$scratch/error" || status=$?
+expected="Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: $line_end"
+if [ "$status" != 0 ] || [ "$(contents "$scratch/output")" != "$expected" ] || [ -s "$scratch/error" ]; then
+  echo "$name: complete run: status $status, output [$(contents "$scratch/output")], error [$(contents "$scratch/error")]"
+  exit 1
+fi
+
+status=0
+"${run[@]}" "$program" </dev/null >/dev/full 2>"$scratch/error" || status=$?
+diagnostic="^${line_end}raised TEXT_CHANNELS\.DEVICE_ERROR : src/text_channels\.cpp:[0-9]+: standard output: $reason${line_end}\$"
+error=$(contents "$scratch/error")
+if [ "$status" != 1 ] || ! [[ $error =~ $diagnostic ]]; then
+  echo "$name: onto a full device: status $status, error [$error]"
+  exit 1
+fi
+echo "$name: the whole line with status 0; onto a full device: $error"

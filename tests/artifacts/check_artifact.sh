@@ -60,25 +60,27 @@ case $name in
     ;;
 esac
 
-# The whole of a file, trailing line ends and all.
-contents() {
+# The whole of a file, trailing line ends and all, into the variable VAR.
+read_whole() {  # FILE VAR
   local text
   text=$(cat "$1" && printf x)
-  printf '%s' "${text%x}"
+  printf -v "$2" '%s' "${text%x}"
 }
 
 status=0
 "${run[@]}" "$program" </dev/null >"$scratch/output" 2>"$scratch/error" || status=$?
-expected="Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: $line_end"
-if [ "$status" != 0 ] || [ "$(contents "$scratch/output")" != "$expected" ] || [ -s "$scratch/error" ]; then
-  echo "$name: complete run: status $status, output [$(contents "$scratch/output")], error [$(contents "$scratch/error")]"
+read_whole "$scratch/output" output
+read_whole "$scratch/error" error
+if [ "$status" != 0 ] || [ "$output" != "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: $line_end" ] ||
+   [ -n "$error" ]; then
+  echo "$name: complete run: status $status, output [$output], error [$error]"
   exit 1
 fi
 
 status=0
 "${run[@]}" "$program" </dev/null >/dev/full 2>"$scratch/error" || status=$?
 diagnostic="^${line_end}raised TEXT_CHANNELS\.DEVICE_ERROR : src/text_channels\.cpp:[0-9]+: standard output: $reason${line_end}\$"
-error=$(contents "$scratch/error")
+read_whole "$scratch/error" error
 if [ "$status" != 1 ] || ! [[ $error =~ $diagnostic ]]; then
   echo "$name: onto a full device: status $status, error [$error]"
   exit 1

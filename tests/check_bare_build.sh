@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The README's first command on a machine with nothing but a C++ compiler,
+# CMake and Ninja: in a private mount namespace GoogleTest, strace,
+# valgrind, groff, clang-format and clang-tidy are hidden, and the command
+# must still build and run the program, each missing tool named in one line
+# at configure. Needs root for the namespace; exits 77 (skipped) without.
+set -euo pipefail
+source=$1
+if [ "$(id -u)" != 0 ] || ! unshare --mount true 2>/dev/null; then
+  echo "skipped: hiding the tools takes a mount namespace, which needs root"
+  exit 77
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git -cf - . | tar -xf - -C "$scratch"
+first_command=$(sed -n '/^```sh$/{n;p;q}' "$scratch/README.md")
+
+hide() {
+  mkdir -p "$scratch/empty"
+  for tool in strace valgrind groff clang-format clang-tidy clang-format-14 clang-tidy-14; do
+    path=$(command -v "$tool") && mount --bind /dev/null "$(readlink -f "$path")"
+  done
+  for folder in /usr/include/gtest /usr/include/gmock /usr/lib/*/cmake/GTest /usr/src/googletest; do
+    [ ! -d "$folder" ] || mount --bind "$scratch/empty" "$folder"
+  done
+}
+export -f hide
+export scratch first_command
+status=0
+unshare --mount --propagation private env -u CI -u ZELVOR_1_REQUIRE_TOOLS bash -c \
+  'set -e; hide; cd "$scratch"; sh -c "$first_command"' >"$scratch/output" 2>&1 || status=$?
+
+cat "$scratch/output"
+[ "$status" = 0 ] || { echo "the first command failed with status $status"; exit 1; }
+tail -n 1 "$scratch/output" | grep -qx 'Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: ' ||
+  { echo "the first command did not end with the program's line"; exit 1; }
+for tool in GoogleTest strace groff clang-format clang-tidy; do
+  grep -q "^-- $tool not found: .* left out (Debian: apt-get install " "$scratch/output" ||
+    { echo "configure did not say that $tool is missing"; exit 1; }
+done

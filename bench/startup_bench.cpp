@@ -1,10 +1,13 @@
 // Measures the program against the floor, a static C program making the same
-// writes: instructions of one run, wall time over many runs, peak resident
-// memory and system calls, each with its ratio to the floor.
+// writes, and where there is one against the limit, the same system calls
+// with no C library at all: instructions of one run, wall time over many
+// runs, peak resident memory and system calls, each with its ratios. Exits
+// with status 1 when a figure misses its target.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/resource.h>
+#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,10 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <cpuid.h>
+#endif
 
 extern char** environ;
 
@@ -114,6 +121,50 @@ double Peak_Memory_KiB(const std::string& Program) {
   return static_cast<double>(Samples[Samples.size() / 2]);
 }
 
+#if defined(__x86_64__)
+// On a virtual machine cpuid traps to the host, so the C library's start-up,
+// which asks the processor about itself with it, costs far more than its
+// instruction count says. The program is stepped one instruction at a time
+// and its cpuid instructions (0f a2) counted.
+double Cpuid_Executed(const std::string& Program) {
+  const pid_t Child = fork();
+  if (Child == 0) {
+    const int Null = open("/dev/null", O_RDWR);
+    dup2(Null, 0);
+    dup2(Null, 1);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execl(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int Status = 0;
+  waitpid(Child, &Status, 0);  // stopped after its exec
+  double Count = 0;
+  while (!WIFEXITED(Status) && !WIFSIGNALED(Status)) {
+    user_regs_struct Registers{};
+    ptrace(PTRACE_GETREGS, Child, nullptr, &Registers);
+    const long Word = ptrace(PTRACE_PEEKTEXT, Child, Registers.rip, nullptr);
+    Count += (Word & 0xffff) == 0xa20f ? 1 : 0;
+    ptrace(PTRACE_SINGLESTEP, Child, nullptr, nullptr);
+    waitpid(Child, &Status, 0);
+  }
+  return Count;
+}
+
+// What one cpuid costs here, in microseconds.
+double Cpuid_Microseconds() {
+  constexpr int Count = 10000;
+  unsigned Registers[4] = {};
+  const auto Start = std::chrono::steady_clock::now();
+  for (int Each = 0; Each < Count; ++Each) {
+    __cpuid_count(2, 0, Registers[0], Registers[1], Registers[2], Registers[3]);
+    asm volatile("" : : "r"(Registers[0]));
+  }
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start)
+             .count() /
+         Count;
+}
+#endif
+
 double Seconds_For_Runs(const std::string& Program) {
   const auto Start = std::chrono::steady_clock::now();
   for (int Each = 0; Each < Runs_Per_Round; ++Each) {
@@ -130,49 +181,66 @@ double Median(std::vector<double> Values) {
   return Values.size() % 2 != 0 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
 }
 
+// Rounds rotate which program goes first, so that drift in the machine's
+// load falls on all alike; each ratio is taken within a round.
 struct Wall_Times {
-  double Program_Microseconds;
-  double Floor_Microseconds;
-  double Median_Ratio;
+  std::vector<double> Microseconds;  // per program, the median over rounds
+  std::vector<double> Median_Ratio;  // of each program to the first
 };
 
-// Rounds alternate which program goes first, so that drift in the machine's
-// load falls on both alike; the ratio is taken within each round.
-Wall_Times Wall_Time(const std::string& Program, const std::string& Floor) {
-  std::vector<double> Program_Times;
-  std::vector<double> Floor_Times;
-  std::vector<double> Ratios;
+Wall_Times Wall_Time(const std::vector<std::string>& Programs) {
+  const std::size_t Count = Programs.size();
+  std::vector<std::vector<double>> Times(Count);
+  std::vector<std::vector<double>> Ratios(Count);
   for (int Round = 0; Round < Rounds; ++Round) {
-    double Program_Seconds = 0;
-    double Floor_Seconds = 0;
-    if (Round % 2 == 0) {
-      Program_Seconds = Seconds_For_Runs(Program);
-      Floor_Seconds = Seconds_For_Runs(Floor);
-    } else {
-      Floor_Seconds = Seconds_For_Runs(Floor);
-      Program_Seconds = Seconds_For_Runs(Program);
+    std::vector<double> Seconds(Count);
+    for (std::size_t Turn = 0; Turn < Count; ++Turn) {
+      const std::size_t Which = (Turn + static_cast<std::size_t>(Round)) % Count;
+      Seconds[Which] = Seconds_For_Runs(Programs[Which]);
     }
-    Program_Times.push_back(Program_Seconds / Runs_Per_Round * 1e6);
-    Floor_Times.push_back(Floor_Seconds / Runs_Per_Round * 1e6);
-    Ratios.push_back(Program_Seconds / Floor_Seconds);
+    for (std::size_t Which = 0; Which < Count; ++Which) {
+      Times[Which].push_back(Seconds[Which] / Runs_Per_Round * 1e6);
+      Ratios[Which].push_back(Seconds[0] / Seconds[Which]);
+    }
   }
-  return {Median(Program_Times), Median(Floor_Times), Median(Ratios)};
+  Wall_Times Wall;
+  for (std::size_t Which = 0; Which < Count; ++Which) {
+    Wall.Microseconds.push_back(Median(Times[Which]));
+    Wall.Median_Ratio.push_back(Median(Ratios[Which]));
+  }
+  return Wall;
 }
 
-void Row(const char* What, double Program, double Floor, double Ratio, double Target) {
-  std::printf("%-28s %14.1f %14.1f %8.3f %8s\n", What, Program, Floor, Ratio,
-              Target > 0 ? (Ratio <= Target ? "met" : "MISSED") : "-");
+// One row: the figures of each program, then the program's ratio to each
+// reference. The target is for the ratio to the floor; 0: none.
+struct Row_Figures {
+  const char* What;
+  std::vector<double> Figures;  // zelvor_1, the floor, the limit if measured
+  std::vector<double> Ratios;   // to the floor, to the limit if measured
+  double Target;
+};
+
+bool Print_Row(const Row_Figures& Row) {
+  std::printf("%-28s", Row.What);
+  for (const double Figure : Row.Figures) {
+    std::printf(" %12.1f", Figure);
+  }
+  for (const double Ratio : Row.Ratios) {
+    std::printf(" %9.3f", Ratio);
+  }
+  const bool Met = Row.Target <= 0 || Row.Ratios[0] <= Row.Target;
+  std::printf(" %8s\n", Row.Target > 0 ? (Met ? "met" : "MISSED") : "-");
+  return Met;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s PROGRAM FLOOR\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s PROGRAM FLOOR [LIMIT]\n", argv[0]);
     return 2;
   }
-  const std::string Program = argv[1];
-  const std::string Floor = argv[2];
+  const std::vector<std::string> Programs(argv + 1, argv + argc);
   char Scratch_Template[] = "/tmp/zelvor_1_bench_XXXXXX";
   const int Scratch_File = mkstemp(Scratch_Template);
   if (Scratch_File < 0) {
@@ -181,31 +249,67 @@ int main(int argc, char** argv) {
   }
   close(Scratch_File);
   const std::string Scratch = Scratch_Template;
+  bool All_Met = true;
   try {
-    const double Program_Instructions = Instructions(Program, Scratch);
-    const double Floor_Instructions = Instructions(Floor, Scratch);
-    const Wall_Times Wall = Wall_Time(Program, Floor);
-    const double Program_Memory = Peak_Memory_KiB(Program);
-    const double Floor_Memory = Peak_Memory_KiB(Floor);
-    const double Program_Calls = System_Calls(Program, Scratch);
-    const double Floor_Calls = System_Calls(Floor, Scratch);
+    std::vector<double> Instruction_Counts;
+    std::vector<double> Memory;
+    std::vector<double> Calls;
+    std::vector<double> Cpuids;
+    for (const auto& Program : Programs) {
+      Instruction_Counts.push_back(Instructions(Program, Scratch));
+      Memory.push_back(Peak_Memory_KiB(Program));
+      Calls.push_back(System_Calls(Program, Scratch));
+#if defined(__x86_64__)
+      Cpuids.push_back(Cpuid_Executed(Program));
+#endif
+    }
+    const Wall_Times Wall = Wall_Time(Programs);
     unlink(Scratch.c_str());
 
-    std::printf("%-28s %14s %14s %8s %8s\n", "per run", "zelvor_1", "floor", "ratio", "target");
-    Row("instructions (callgrind)", Program_Instructions, Floor_Instructions,
-        Program_Instructions / Floor_Instructions, 1.10);
-    Row("wall time, median us", Wall.Program_Microseconds, Wall.Floor_Microseconds,
-        Wall.Median_Ratio, 1.10);
-    Row("peak resident memory, KiB", Program_Memory, Floor_Memory, Program_Memory / Floor_Memory,
-        1.15);
-    Row("system calls", Program_Calls, Floor_Calls, Program_Calls / Floor_Calls, 0);
+    // The program's figure over each reference's.
+    const auto Over_References = [](const std::vector<double>& Figures) {
+      std::vector<double> Result;
+      for (std::size_t Which = 1; Which < Figures.size(); ++Which) {
+        Result.push_back(Figures[0] / Figures[Which]);
+      }
+      return Result;
+    };
+    const std::vector<double> Wall_Ratios(Wall.Median_Ratio.begin() + 1, Wall.Median_Ratio.end());
+
+    const bool With_Limit = Programs.size() == 3;
+    std::printf("%-28s %12s %12s", "per run", "zelvor_1", "floor");
+    std::printf(With_Limit ? " %12s %9s %9s" : "%s %9s%s", With_Limit ? "limit" : "", "vs floor",
+                With_Limit ? "vs limit" : "");
+    std::printf(" %8s\n", "target");
+    const Row_Figures Rows[] = {
+        {"instructions (callgrind)", Instruction_Counts, Over_References(Instruction_Counts), 1.10},
+        {"wall time, median us", Wall.Microseconds, Wall_Ratios, 1.10},
+        {"peak resident memory, KiB", Memory, Over_References(Memory), 1.15},
+        {"system calls", Calls, Over_References(Calls), 0},
+    };
+    for (const auto& Row : Rows) {
+      All_Met = Print_Row(Row) && All_Met;
+    }
+#if defined(__x86_64__)
+    // Not a ratio: the limit executes none.
+    std::printf("%-28s", "cpuid instructions");
+    for (const double Count : Cpuids) {
+      std::printf(" %12.1f", Count);
+    }
+    std::printf("\none cpuid here: %.2f us\n", Cpuid_Microseconds());
+#endif
     std::printf(
-        "wall time: %d interleaved rounds of %d runs of each; ratio: median of the "
-        "per-round ratios\n",
-        Rounds, Runs_Per_Round);
+        "floor: static C, the same writes; limit: no C library, the same system calls%s\n"
+        "wall time: %d rotated rounds of %d runs of each; ratio: median of the per-round "
+        "ratios\n",
+        With_Limit ? "" : " (x86_64 Linux only, not measured here)", Rounds, Runs_Per_Round);
   } catch (const std::exception& Failure) {
     unlink(Scratch.c_str());
     std::fprintf(stderr, "startup_bench: %s\n", Failure.what());
+    return 2;
+  }
+  if (!All_Met) {
+    std::printf("a target was missed\n");
     return 1;
   }
   return 0;

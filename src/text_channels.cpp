@@ -47,7 +47,9 @@ void Describe(System_Reason Reason, char* Text, std::size_t Size) {
         nullptr);
     while (Length > 0 && (Text[Length - 1] == ' ' || Text[Length - 1] == '\r' ||
                           Text[Length - 1] == '\n' || Text[Length - 1] == '.')) {
-      Text[--Length] = '\0';  // a line end or full stop would end the diagnostic early
+      // The message table ends its texts with a full stop and a line end; the
+      // diagnostic's own line end follows the reason, as after strerror's.
+      Text[--Length] = '\0';
     }
     if (Length > 0) {
       return;

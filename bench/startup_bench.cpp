@@ -84,10 +84,9 @@ double System_Calls(const std::string& Program, const std::string& Scratch) {
   return Count;
 }
 
-// The high-water mark of the program's own resident set, read from
-// /proc at the moment it exits. The rusage of a child would also count the
-// memory of the process it was forked from, before its exec.
-long Peak_Resident_KiB_Of_One_Run(const std::string& Program) {
+// Starts Program traced, with its standard input and output on /dev/null,
+// and returns once it has stopped right after its exec.
+pid_t Start_Traced(const std::string& Program) {
   const pid_t Child = fork();
   if (Child == 0) {
     const int Null = open("/dev/null", O_RDWR);
@@ -98,7 +97,16 @@ long Peak_Resident_KiB_Of_One_Run(const std::string& Program) {
     _exit(127);
   }
   int Status = 0;
-  waitpid(Child, &Status, 0);  // stopped after its exec
+  waitpid(Child, &Status, 0);
+  return Child;
+}
+
+// The high-water mark of the program's own resident set, read from
+// /proc at the moment it exits. The rusage of a child would also count the
+// memory of the process it was forked from, before its exec.
+long Peak_Resident_KiB_Of_One_Run(const std::string& Program) {
+  const pid_t Child = Start_Traced(Program);
+  int Status = 0;
   ptrace(PTRACE_SETOPTIONS, Child, nullptr, PTRACE_O_TRACEEXIT);
   ptrace(PTRACE_CONT, Child, nullptr, nullptr);
   waitpid(Child, &Status, 0);  // stopped on its way out
@@ -127,27 +135,20 @@ double Peak_Memory_KiB(const std::string& Program) {
 // instruction count says. The program is stepped one instruction at a time
 // and its cpuid instructions (0f a2) counted.
 double Cpuid_Executed(const std::string& Program) {
-  const pid_t Child = fork();
-  if (Child == 0) {
-    const int Null = open("/dev/null", O_RDWR);
-    dup2(Null, 0);
-    dup2(Null, 1);
-    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    execl(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int Status = 0;
-  waitpid(Child, &Status, 0);  // stopped after its exec
+  const pid_t Child = Start_Traced(Program);
   double Count = 0;
-  while (!WIFEXITED(Status) && !WIFSIGNALED(Status)) {
+  for (;;) {
     user_regs_struct Registers{};
     ptrace(PTRACE_GETREGS, Child, nullptr, &Registers);
     const long Word = ptrace(PTRACE_PEEKTEXT, Child, Registers.rip, nullptr);
     Count += (Word & 0xffff) == 0xa20f ? 1 : 0;
     ptrace(PTRACE_SINGLESTEP, Child, nullptr, nullptr);
+    int Status = 0;
     waitpid(Child, &Status, 0);
+    if (WIFEXITED(Status) || WIFSIGNALED(Status)) {
+      return Count;
+    }
   }
-  return Count;
 }
 
 // What one cpuid costs here, in microseconds.

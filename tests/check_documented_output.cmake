@@ -1,0 +1,51 @@
+# The README and the manual page show what the program writes: its line on
+# a complete run, and onto a full device its diagnostic. Both are compared,
+# byte for byte, with what the built program really writes.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM}
+  INPUT_FILE /dev/null OUTPUT_VARIABLE line ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+  message(FATAL_ERROR "a complete run ended with ${status} and wrote [${errors}]")
+endif()
+execute_process(COMMAND ${EMULATOR} ${PROGRAM}
+  INPUT_FILE /dev/null OUTPUT_FILE /dev/full ERROR_VARIABLE diagnostic RESULT_VARIABLE status)
+if(NOT status EQUAL 1)
+  message(FATAL_ERROR "onto a full device the program ended with ${status}, not 1")
+endif()
+
+# The text a document shows between the first START after its first
+# INTRODUCTION and the next END, as RESULT.
+function(shown document introduction start end result)
+  file(READ ${document} text)
+  foreach(marker introduction start)
+    string(FIND "${text}" "${${marker}}" found)
+    if(found LESS 0)
+      message(FATAL_ERROR "${document} has no [${${marker}}]")
+    endif()
+    string(LENGTH "${${marker}}" length)
+    math(EXPR found "${found} + ${length}")
+    string(SUBSTRING "${text}" ${found} -1 text)
+  endforeach()
+  string(FIND "${text}" "${end}" found)
+  string(SUBSTRING "${text}" 0 ${found} text)
+  # The page's examples are roff: "\&" holds an empty line, "\~" is a space
+  # that shows, "\-" a hyphen and "\e" a backslash.
+  string(REPLACE "\\&" "" text "${text}")
+  string(REPLACE "\\~" " " text "${text}")
+  string(REPLACE "\\-" "-" text "${text}")
+  string(REPLACE "\\e" "\\" text "${text}")
+  set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
+shown(${README} "## What it does" "```\n" "```" readme_line)
+shown(${README} "## How it fails" "$ zelvor_1 >/dev/full\n" "```" readme_diagnostic)
+shown(${PAGE} ".SH DESCRIPTION" ".EX\n" ".EE" page_line)
+shown(${PAGE} ".SH DIAGNOSTICS" "$ zelvor_1 >/dev/full\n" ".EE" page_diagnostic)
+
+foreach(document readme page)
+  foreach(example line diagnostic)
+    if(NOT "${${document}_${example}}" STREQUAL "${${example}}")
+      message(FATAL_ERROR "the ${document} shows the ${example} as\n[${${document}_${example}}]\n"
+                          "but the program writes\n[${${example}}]")
+    endif()
+  endforeach()
+endforeach()

@@ -25,8 +25,14 @@ ssize_t Sink_Write(void* Cookie, const char* Data, std::size_t Size) {
   return static_cast<ssize_t>(Count);
 }
 
+// The stream is gone either way, as with a real descriptor.
 int Sink_Close(void* Cookie) {
-  static_cast<Stream_Sink*>(Cookie)->Closed = true;
+  auto& Sink = *static_cast<Stream_Sink*>(Cookie);
+  Sink.Closed = true;
+  if (Sink.Close_Error != 0) {
+    errno = Sink.Close_Error;
+    return -1;
+  }
   return 0;
 }
 

@@ -26,4 +26,5 @@ struct Stream_Sink {
   std::size_t Refused_Write = 0;  // 1-based index of a write to refuse; 0: none
   int Error = 0;                  // errno for a refused write
   bool Closed = false;            // whether the stream was closed, by whomever
+  int Close_Error = 0;            // errno for a refused close; 0: the close succeeds
 };

@@ -217,6 +217,21 @@ TEST_F(Channel_On_Sink, CloseOfAChannelThatIsNotASystemOneClosesItsStream) {
   EXPECT_EQ(Open_Files.Head, nullptr);
 }
 
+// A close can be where the system reports a write it could not finish.
+TEST_F(Channel_On_Sink, RefusedCloseRaisesWithTheSystemsReasonAndLetsGoOfTheStream) {
+  Chain_File(Channel);
+  Sink.Close_Error = EIO;
+  try {
+    Close(Channel);
+    FAIL() << "Close did not raise";
+  } catch (const Device_Error& Failure) {
+    Expect_Says_Why(Failure, EIO);
+  }
+  EXPECT_TRUE(Sink.Closed);
+  EXPECT_EQ(Channel.Stream, nullptr);
+  EXPECT_EQ(Open_Files.Head, nullptr);
+}
+
 TEST_F(Open_Files_List, FailedCloseLeavesTheChannelOnTheList) {
   Make_Unbuffered(Output);
   Put(Output, "abc");

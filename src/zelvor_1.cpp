@@ -33,20 +33,21 @@ struct Zelvor_3_1_Frame {
 // set on entry before the label goes out.
 
 void Zelvor_3(const Zelvor_2_Frame& Link) {
-  [[maybe_unused]] const Zelvor_3_Frame Frame{Link, 30};
+  [[maybe_unused]] const Zelvor_3_Frame Frame{.Link = Link, .Object = 30};
   Put("Zelvor_3: ");
 }
 
 // Zelvor_3 is a sibling, nested in Zelvor_2 like this procedure: it gets the
 // link to Zelvor_2's frame that this procedure got, not one to this frame.
 void Zelvor_3_1(const Zelvor_2_Frame& Link, const Integer Value) {
-  [[maybe_unused]] const Zelvor_3_1_Frame Frame{Link, Value, 40, 100};
+  [[maybe_unused]] const Zelvor_3_1_Frame Frame{
+      .Link = Link, .Value = Value, .Object_1 = 40, .Object_2 = 100};
   Put("Zelvor_3_1: ");
   Zelvor_3(Frame.Link);
 }
 
 void Zelvor_2(const Zelvor_1_Frame& Link) {
-  const Zelvor_2_Frame Frame{Link, 20};
+  const Zelvor_2_Frame Frame{.Link = Link, .Object = 20};
   Put("Zelvor_2: ");
   Zelvor_3_1(Frame, 10);
 }
@@ -54,7 +55,7 @@ void Zelvor_2(const Zelvor_1_Frame& Link) {
 }  // namespace
 
 void Zelvor_1() {
-  const Zelvor_1_Frame Frame{10};
+  const Zelvor_1_Frame Frame{.Object = 10};
   Put("Zelvor_1: ");
   Zelvor_2(Frame);
 }

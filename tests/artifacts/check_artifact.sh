@@ -48,7 +48,10 @@ case $name in
     expect_layout "$folder" ./zelvor_1.exe ./LICENSE ./README.md
     program=$scratch/$folder/zelvor_1.exe
     wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+    # Wine 10 also wants a private runtime folder, and says so when there is none.
+    mkdir -m 700 "$scratch/wine-runtime"
     export WINEPREFIX=$scratch/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    export XDG_RUNTIME_DIR=$scratch/wine-runtime
     "$wine" wineboot --init >/dev/null 2>&1
     run=("$wine")
     line_end=$'\r\n'

@@ -50,8 +50,11 @@ void Report_Refused_Writes_As_Errors() {
 #endif
 }
 
+[[noreturn]] void Fail_Where_Raised();  // below, with the failure path
+
 void Start_Up() {
   Report_Refused_Writes_As_Errors();
+  static_cast<void>(std::set_terminate(Fail_Where_Raised));
 
   Standard_Input = {
       .Stream = stdin, .Mode = File_Mode::In_File, .Is_System = true, .Name = "standard input"};
@@ -113,17 +116,22 @@ Integer Fail(const char* Full_Name, const char* Message) {
   return 1;
 }
 
-}  // namespace
-
-// Every failure is caught in main, so std::terminate is never reached. The
-// C++ runtime's default handler for it names the exception's type with a
-// demangler, some 40 KiB of the static program that every start maps in;
-// defining the handler here keeps the demangler out of the link.
-void __gnu_cxx::__verbose_terminate_handler() {
-  static const char Text[] = "\nterminate called\n";
-  static_cast<void>(std::fwrite(Text, 1, sizeof Text - 1, stderr));
-  std::abort();
+// A raise that finds no memory for its exception object never leaves the
+// raise: the C++ runtime calls std::terminate there instead. The failure it
+// was to carry is still known, and one raised after Shut_Down began is the one
+// Program_Error replaces, so the run ends on the same failure path, with the
+// same bytes and status, as if main had caught it. A failure path that itself
+// finds no memory comes back here, by then with Shut_Down begun.
+[[noreturn]] void Fail_Where_Raised() {
+  const Device_Error* Failure = Failure_Being_Raised();
+  if (Failure == nullptr) {
+    std::abort();  // terminated for a reason of the runtime's own: none to report
+  }
+  std::_Exit(Runtime_Finalized ? Fail(Program_Error::Full_Name, Failure->what())
+                               : Fail(Device_Error::Full_Name, Failure->what()));
 }
+
+}  // namespace
 
 int main(int argc, char** argv, char** envp) {
   Arguments = {.Count = argc, .Vector = argv, .Environment = envp};

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #ifdef _WIN32
@@ -17,6 +18,9 @@ constinit Text_Channel Standard_Error;
 constinit Channel_List Open_Files;
 
 namespace {
+
+// A copy of the failure being raised, kept where no allocation is needed.
+constinit std::optional<Device_Error> Being_Raised;
 
 // A reason is read right after the call that failed, so any left from an
 // earlier call is cleared before it.
@@ -74,7 +78,7 @@ void Write(Text_Channel& Channel, const char* Data, Integer Length,
   }
   const System_Reason Reason = Last_Reason();
   std::clearerr(Channel.Stream);
-  throw Device_Error(Channel, Reason, Where);
+  Raise(Device_Error(Channel, Reason, Where));
 }
 
 void Unchain_File(Text_Channel& Channel) {
@@ -100,6 +104,15 @@ Device_Error::Device_Error(const Text_Channel& Channel, System_Reason Reason, So
   Describe(Reason, Why, sizeof Why);
   static_cast<void>(std::snprintf(Message, sizeof Message, "%s:%u: %s: %s", Where.File, Where.Line,
                                   Channel.Name, Why));
+}
+
+void Raise(const Device_Error& Failure) {
+  Being_Raised.emplace(Failure);
+  throw Failure;
+}
+
+const Device_Error* Failure_Being_Raised() {
+  return Being_Raised.has_value() ? &*Being_Raised : nullptr;
 }
 
 void Put(Text_Channel& Channel, Label_String Item) {
@@ -153,6 +166,6 @@ void Close(Text_Channel& Channel) {
   std::FILE* Stream = std::exchange(Channel.Stream, nullptr);
   Forget_Reason();
   if (std::fclose(Stream) != 0) {
-    throw Device_Error(Channel, Last_Reason());
+    Raise(Device_Error(Channel, Last_Reason()));
   }
 }

@@ -22,7 +22,7 @@ struct Label_String {
   [[nodiscard]] constexpr Integer Length() const { return Last; }
 };
 
-enum class File_Mode { In_File, Out_File };
+enum class File_Mode : std::uint8_t { In_File, Out_File };
 
 struct Text_Channel {
   // Lines and pages are unbounded: a channel never starts a line or a page
@@ -62,7 +62,7 @@ struct Source_Place {
 
   static constexpr Source_Place Here(const char* File = __builtin_FILE(),
                                      unsigned Line = __builtin_LINE()) {
-    return {File, Line};
+    return {.File = File, .Line = Line};
   }
 };
 
@@ -89,6 +89,14 @@ class Device_Error : public std::exception {
  private:
   char Message[192]{};
 };
+
+// Raises Failure. Raising takes memory for the exception object; where none
+// can be had, the C++ runtime calls std::terminate at the raise instead of
+// unwinding. The failure stays readable through Failure_Being_Raised, so that
+// the terminate handler can end the run as main's catch would have.
+[[noreturn]] void Raise(const Device_Error& Failure);
+// The failure most recently raised, or none; it lives in static storage.
+const Device_Error* Failure_Being_Raised();
 
 // Writes Item to the channel as one block; Col moves on only if the stream
 // took all of it.

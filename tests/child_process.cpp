@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/personality.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,14 +98,14 @@ std::string Read_All(int Descriptor, Stream_Kind Kind) {
   return Text;
 }
 
-// The runner, such as valgrind, needs standard error and files of its own:
-// it cannot start with a standard stream closed or under a file size limit,
-// so those runs go without it.
+// The runner, such as valgrind, needs standard error, files and memory of
+// its own: it cannot start with a standard stream closed or under a file
+// size or data limit, so those runs go without it.
 std::vector<std::string> Runner_From_Environment(const Child_Conditions& Conditions) {
   std::vector<std::string> Words;
-  const bool Runner_Can_Start = Conditions.Output != Stream_Kind::Closed &&
-                                Conditions.Error != Stream_Kind::Closed &&
-                                Conditions.File_Size_Limit == RLIM_INFINITY;
+  const bool Runner_Can_Start =
+      Conditions.Output != Stream_Kind::Closed && Conditions.Error != Stream_Kind::Closed &&
+      Conditions.File_Size_Limit == RLIM_INFINITY && Conditions.Data_Limit == RLIM_INFINITY;
   const char* Runner = std::getenv("ZELVOR_1_RUNNER");
   if (Runner != nullptr && Runner_Can_Start) {
     std::istringstream Stream(Runner);
@@ -118,7 +119,7 @@ std::vector<std::string> Runner_From_Environment(const Child_Conditions& Conditi
 // Only async-signal-safe calls between fork and exec.
 [[noreturn]] void Become_Child(const Child_Conditions& Conditions, int Input, Stream_End Output,
                                Stream_End Error, char* const* Argv, char* const* Envp) {
-  struct sigaction Default {};
+  struct sigaction Default = {};
   Default.sa_handler = SIG_DFL;
   for (int Signal = 1; Signal < NSIG; ++Signal) {
     sigaction(Signal, &Default, nullptr);
@@ -127,8 +128,12 @@ std::vector<std::string> Runner_From_Environment(const Child_Conditions& Conditi
   sigemptyset(&None);
   sigprocmask(SIG_SETMASK, &None, nullptr);
 
-  const rlimit Limit{Conditions.File_Size_Limit, RLIM_INFINITY};
-  if (setrlimit(RLIMIT_FSIZE, &Limit) != 0) {
+  const rlimit File_Size{Conditions.File_Size_Limit, RLIM_INFINITY};
+  const rlimit Data{Conditions.Data_Limit, RLIM_INFINITY};
+  if (setrlimit(RLIMIT_FSIZE, &File_Size) != 0 || setrlimit(RLIMIT_DATA, &Data) != 0) {
+    _exit(126);
+  }
+  if (Conditions.Fixed_Addresses && personality(ADDR_NO_RANDOMIZE) < 0) {
     _exit(126);
   }
 

@@ -23,6 +23,10 @@ struct Child_Conditions {
   bool Input_Closed = false;  // else /dev/null
   bool Empty_Environment = false;
   rlim_t File_Size_Limit = RLIM_INFINITY;
+  rlim_t Data_Limit = RLIM_INFINITY;  // RLIMIT_DATA: the heap and private mappings
+  // The same addresses on every run (no address space randomisation), so that
+  // a traced run's program break is the break of the next run too.
+  bool Fixed_Addresses = false;
   // Put before the program's path, e.g. strace and its options. When empty,
   // the command in ZELVOR_1_RUNNER (e.g. valgrind and its options) is used
   // where that command can start.

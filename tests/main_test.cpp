@@ -15,50 +15,15 @@
 #include <vector>
 
 #include "child_process.hpp"
+#include "program_under_test.hpp"
 
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The program, after the emulator it runs under when it was built for
-// another machine.
-const std::string Emulator = ZELVOR_1_EMULATOR;
-const std::vector<std::string> Program = Emulator.empty()
-                                             ? std::vector<std::string>{ZELVOR_1_PATH}
-                                             : std::vector<std::string>{Emulator, ZELVOR_1_PATH};
-const std::string Strace = STRACE_PATH;
-const std::string Line = "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: ";
-
-// The one diagnostic of a failed run. Only the line number of the failed
-// write in the source is left open, as Line_Number.
-const std::string Line_Number = "<line>";
-
-std::string Diagnostic(const std::string& Full_Name, const std::string& Reason) {
-  return "\nraised " + Full_Name + " : src/text_channels.cpp:" + Line_Number +
-         ": standard output: " + Reason + "\n";
-}
-
-// Whether Text is Expected with its Line_Number, if any, standing for a
-// run of digits.
-bool Matches(const std::string& Text, const std::string& Expected) {
-  const auto Open = Expected.find(Line_Number);
-  if (Open == std::string::npos) {
-    return Text == Expected;
-  }
-  const std::string Before = Expected.substr(0, Open);
-  const std::string After = Expected.substr(Open + Line_Number.size());
-  if (Text.size() <= Before.size() + After.size() || Text.rfind(Before, 0) != 0 ||
-      Text.compare(Text.size() - After.size(), After.size(), After) != 0) {
-    return false;
-  }
-  const std::string Digits = Text.substr(Before.size(), Text.size() - Before.size() - After.size());
-  return Digits.find_first_not_of("0123456789") == std::string::npos;
-}
-std::string Device_Error(const std::string& Reason) {
-  return Diagnostic("TEXT_CHANNELS.DEVICE_ERROR", Reason);
-}
-std::string Program_Error(const std::string& Reason) { return Diagnostic("PROGRAM_ERROR", Reason); }
+const std::vector<std::string>& Program = Program_Under_Test();
+const std::string& Strace = Strace_Path();
 
 std::vector<std::string> Refusing_Write(int Which) {
   return {Strace, "-qq",         "-o", "/dev/null",
@@ -102,8 +67,6 @@ std::vector<std::string> Many_Arguments() {
   }
   return Arguments;
 }
-
-const std::string Complete = Line + "\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Complete, Program_Run,

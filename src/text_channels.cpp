@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
+#include <new>
 #include <utility>
 
 #ifdef _WIN32
@@ -19,8 +19,11 @@ constinit Channel_List Open_Files;
 
 namespace {
 
-// A copy of the failure being raised, kept where no allocation is needed.
-constinit std::optional<Device_Error> Being_Raised;
+// A copy of the failure being raised, made in static storage, which needs no
+// allocation, and never destroyed, which spares the start-up registering a
+// destructor: whoever reads it ends the process.
+alignas(Device_Error) constinit unsigned char Raised_Storage[sizeof(Device_Error)]{};
+constinit const Device_Error* Being_Raised = nullptr;
 
 // A reason is read right after the call that failed, so any left from an
 // earlier call is cleared before it.
@@ -39,10 +42,12 @@ System_Reason Last_Reason() {
 #endif
 }
 
-// The system's own words for Reason, into Text. On Windows these come from
-// the system's message table, so that a pipe whose reader has gone says so
-// rather than "Invalid argument", as the C runtime's errno would have it.
-void Describe(System_Reason Reason, char* Text, std::size_t Size) {
+// The system's own words for Reason: on Windows from the system's message
+// table, into Text, so that a pipe whose reader has gone says so rather than
+// "Invalid argument", as the C runtime's errno would have it; elsewhere the
+// C library's own text for errno.
+const char* Describe(System_Reason Reason, [[maybe_unused]] char* Text,
+                     [[maybe_unused]] std::size_t Size) {
 #ifdef _WIN32
   if (Reason.System_Code != 0) {
     DWORD Length = FormatMessageA(
@@ -56,13 +61,11 @@ void Describe(System_Reason Reason, char* Text, std::size_t Size) {
       Text[--Length] = '\0';
     }
     if (Length > 0) {
-      return;
+      return Text;
     }
   }
 #endif
-  static_cast<void>(std::snprintf(
-      Text, Size, "%s",
-      Reason.Error_Number != 0 ? std::strerror(Reason.Error_Number) : "write incomplete"));
+  return Reason.Error_Number != 0 ? std::strerror(Reason.Error_Number) : "write incomplete";
 }
 
 // Hands Length characters to the stream as one block. A stream that takes
@@ -100,20 +103,17 @@ Device_Error::Device_Error(const Text_Channel& Channel, System_Reason Reason, So
   // The build maps the source directory away, so the file reads the same on
   // every machine: "src/text_channels.cpp". snprintf cuts a message too long
   // for the buffer rather than overrun it, and a cut message still says where.
-  char Why[128];
-  Describe(Reason, Why, sizeof Why);
+  char Text[128];
   static_cast<void>(std::snprintf(Message, sizeof Message, "%s:%u: %s: %s", Where.File, Where.Line,
-                                  Channel.Name, Why));
+                                  Channel.Name, Describe(Reason, Text, sizeof Text)));
 }
 
 void Raise(const Device_Error& Failure) {
-  Being_Raised.emplace(Failure);
+  Being_Raised = new (Raised_Storage) Device_Error(Failure);
   throw Failure;
 }
 
-const Device_Error* Failure_Being_Raised() {
-  return Being_Raised.has_value() ? &*Being_Raised : nullptr;
-}
+const Device_Error* Failure_Being_Raised() { return Being_Raised; }
 
 void Put(Text_Channel& Channel, Label_String Item) {
   if (Item.Length() == 0) {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Unpacks one release artifact, checks its layout, and runs the program in
-# it where it runs (here, under qemu-aarch64 or under Wine): the whole line
-# and status 0, then onto a full device one diagnostic and status 1.
+# Unpacks one release artifact into UNPACKED, checks its layout, and runs
+# the program in it where it runs (here, under qemu-aarch64 or under Wine):
+# the whole line and status 0, then onto a full device one diagnostic and
+# status 1. The program tests then run against what is left in UNPACKED.
 set -euo pipefail
-artifact=$1
+artifact=$1 unpacked=$2
 name=${artifact##*/}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
 run=()
 line_end=$'\n'
 reason="No space left on device"
@@ -15,8 +18,8 @@ reason="No space left on device"
 expect_layout() {  # FOLDER ENTRY...
   local folder=$1
   shift
-  [ "$(ls "$scratch")" = "$folder" ] || { echo "$name unpacks into: $(ls "$scratch")"; exit 1; }
-  diff <(printf '%s\n' "$@" | sort) <(cd "$scratch/$folder" && find . -type f | sort)
+  [ "$(ls "$unpacked")" = "$folder" ] || { echo "$name unpacks into: $(ls "$unpacked")"; exit 1; }
+  diff <(printf '%s\n' "$@" | sort) <(cd "$unpacked/$folder" && find . -type f | sort)
 }
 
 # A fully static program asks for no program interpreter.
@@ -29,29 +32,29 @@ expect_static() {
 
 case $name in
   *.deb)
-    dpkg-deb -x "$artifact" "$scratch"
-    program=$scratch/usr/bin/zelvor_1
-    [ -f "$scratch/usr/share/man/man1/zelvor_1.1.gz" ] || { echo "$name has no manual page"; exit 1; }
+    dpkg-deb -x "$artifact" "$unpacked"
+    program=$unpacked/usr/bin/zelvor_1
+    [ -f "$unpacked/usr/share/man/man1/zelvor_1.1.gz" ] || { echo "$name has no manual page"; exit 1; }
     case $name in *_arm64.deb) run=(qemu-aarch64) ;; esac
     ;;
   *-linux.tar.gz)
-    tar -xzf "$artifact" -C "$scratch"
+    tar -xzf "$artifact" -C "$unpacked"
     folder=${name%.tar.gz}
     expect_layout "$folder" ./bin/zelvor_1 ./share/man/man1/zelvor_1.1 ./LICENSE ./README.md
-    program=$scratch/$folder/bin/zelvor_1
+    program=$unpacked/$folder/bin/zelvor_1
     expect_static "$program"
     case $name in *-aarch64-linux.tar.gz) run=(qemu-aarch64) ;; esac
     ;;
   *-windows.zip)
-    unzip -q "$artifact" -d "$scratch"
+    unzip -q "$artifact" -d "$unpacked"
     folder=${name%.zip}
     expect_layout "$folder" ./zelvor_1.exe ./LICENSE ./README.md
-    program=$scratch/$folder/zelvor_1.exe
+    program=$unpacked/$folder/zelvor_1.exe
     wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
     # Wine 10 also wants a private runtime folder, and says so when there is none.
-    mkdir -m 700 "$scratch/wine-runtime"
-    export WINEPREFIX=$scratch/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    export XDG_RUNTIME_DIR=$scratch/wine-runtime
+    mkdir -m 700 "$work/wine-runtime"
+    export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+    export XDG_RUNTIME_DIR=$work/wine-runtime
     "$wine" wineboot --init >/dev/null 2>&1
     run=("$wine")
     line_end=$'\r\n'
@@ -71,9 +74,9 @@ read_whole() {  # FILE VAR
 }
 
 status=0
-"${run[@]}" "$program" </dev/null >"$scratch/output" 2>"$scratch/error" || status=$?
-read_whole "$scratch/output" output
-read_whole "$scratch/error" error
+"${run[@]}" "$program" </dev/null >"$work/output" 2>"$work/error" || status=$?
+read_whole "$work/output" output
+read_whole "$work/error" error
 if [ "$status" != 0 ] || [ "$output" != "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: $line_end" ] ||
    [ -n "$error" ]; then
   echo "$name: complete run: status $status, output [$output], error [$error]"
@@ -81,9 +84,9 @@ if [ "$status" != 0 ] || [ "$output" != "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_
 fi
 
 status=0
-"${run[@]}" "$program" </dev/null >/dev/full 2>"$scratch/error" || status=$?
+"${run[@]}" "$program" </dev/null >/dev/full 2>"$work/error" || status=$?
 diagnostic="^${line_end}raised TEXT_CHANNELS\.DEVICE_ERROR : src/text_channels\.cpp:[0-9]+: standard output: $reason${line_end}\$"
-read_whole "$scratch/error" error
+read_whole "$work/error" error
 if [ "$status" != 1 ] || ! [[ $error =~ $diagnostic ]]; then
   echo "$name: onto a full device: status $status, error [$error]"
   exit 1

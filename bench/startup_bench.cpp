@@ -237,11 +237,17 @@ bool Print_Row(const Row_Figures& Row) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: %s PROGRAM FLOOR [LIMIT]\n", argv[0]);
+  std::vector<std::string> Arguments(argv + 1, argv + argc);
+  double Instruction_Target = 1.10;
+  if (Arguments.size() >= 2 && Arguments[0] == "--instruction-target") {
+    Instruction_Target = std::strtod(Arguments[1].c_str(), nullptr);
+    Arguments.erase(Arguments.begin(), Arguments.begin() + 2);
+  }
+  if (Arguments.size() != 2 && Arguments.size() != 3) {
+    std::fprintf(stderr, "usage: %s [--instruction-target RATIO] PROGRAM FLOOR [LIMIT]\n", argv[0]);
     return 2;
   }
-  const std::vector<std::string> Programs(argv + 1, argv + argc);
+  const std::vector<std::string>& Programs = Arguments;
   char Scratch_Template[] = "/tmp/zelvor_1_bench_XXXXXX";
   const int Scratch_File = mkstemp(Scratch_Template);
   if (Scratch_File < 0) {
@@ -283,7 +289,8 @@ int main(int argc, char** argv) {
                 With_Limit ? "vs limit" : "");
     std::printf(" %8s\n", "target");
     const Row_Figures Rows[] = {
-        {"instructions (callgrind)", Instruction_Counts, Over_References(Instruction_Counts), 1.10},
+        {"instructions (callgrind)", Instruction_Counts, Over_References(Instruction_Counts),
+         Instruction_Target},
         {"wall time, median us", Wall.Microseconds, Wall_Ratios, 1.10},
         {"peak resident memory, KiB", Memory, Over_References(Memory), 1.15},
         {"system calls", Calls, Over_References(Calls), 0},
@@ -300,7 +307,8 @@ int main(int argc, char** argv) {
     std::printf("\none cpuid here: %.2f us\n", Cpuid_Microseconds());
 #endif
     std::printf(
-        "floor: static C, the same writes; limit: no C library, the same system calls%s\n"
+        "floor: C, the same writes, linked as zelvor_1 is; limit: no C library, the same system "
+        "calls%s\n"
         "wall time: %d rotated rounds of %d runs of each; ratio: median of the per-round "
         "ratios\n",
         With_Limit ? "" : " (x86_64 Linux only, not measured here)", Rounds, Runs_Per_Round);

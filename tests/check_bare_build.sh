@@ -3,11 +3,17 @@
 # CMake and Ninja: in a private mount namespace GoogleTest, strace,
 # valgrind, groff, clang-format and clang-tidy are hidden, and the command
 # must still build and run the program, each missing tool named in one line
-# at configure. Needs root for the namespace; exits 77 (skipped) without.
+# at configure. Hiding the tools takes a mount namespace: without one (not
+# root, or a root that is no mount point, as in a plain chroot) it exits 77
+# (skipped), saying why.
 set -euo pipefail
 source=$1
-if [ "$(id -u)" != 0 ] || ! unshare --mount true 2>/dev/null; then
+if [ "$(id -u)" != 0 ]; then
   echo "skipped: hiding the tools takes a mount namespace, which needs root"
+  exit 77
+fi
+if ! why=$(unshare --mount --propagation private true 2>&1); then
+  echo "skipped: no mount namespace to hide the tools in: $why"
   exit 77
 fi
 scratch=$(mktemp -d)
@@ -17,7 +23,9 @@ first_command=$(sed -n '/^```sh$/{n;p;q}' "$scratch/README.md")
 
 hide() {
   mkdir -p "$scratch/empty"
-  for tool in strace valgrind groff clang-format clang-tidy clang-format-14 clang-tidy-14; do
+  # Over the file itself, so that every name of a tool (clang-format-19 and
+  # clang-format alike) is hidden.
+  for tool in strace valgrind groff clang-format clang-tidy; do
     path=$(command -v "$tool") && mount --bind /dev/null "$(readlink -f "$path")"
   done
   for folder in /usr/include/gtest /usr/include/gmock /usr/lib/*/cmake/GTest /usr/src/googletest; do

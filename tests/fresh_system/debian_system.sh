@@ -1,0 +1,67 @@
+# Sourced by the fresh-system checks: makes a fresh Debian system in a folder
+# with debootstrap, from the archive this machine's apt already uses, and runs
+# commands in it. Needs root. The folder and everything mounted in it go when
+# the calling script exits.
+
+# The archive's address and that of its security updates, as this machine's
+# apt has them configured.
+archive_of() {  # LABEL: Debian or Debian-Security
+  apt-get indextargets --format '$(REPO_URI)' "Label: $1" "Created-By: Packages" | sort -u | head -n 1
+}
+
+# Makes RELEASE (a Debian code name) in a new folder, sets SYSTEM to it and
+# mounts what programs in it expect: /proc, /sys and /dev. Files beside it
+# named after it (SYSTEM.log and the like) go with it. VARIANT is
+# debootstrap's (minbase, or buildd for build-essential too).
+make_system() {  # RELEASE VARIANT
+  local release=$1 variant=$2 debian security
+  debian=$(archive_of Debian)
+  security=$(archive_of Debian-Security)
+  [ -n "$debian" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
+  SYSTEM=$(mktemp -d "${TMPDIR:-/tmp}/zelvor_1-$release-XXXXXX")
+  trap remove_system EXIT
+  # mktemp's folder is private; a user other than root could run nothing in it.
+  chmod 0755 "$SYSTEM"
+  echo "making a fresh Debian $release ($variant) from $debian"
+  debootstrap --variant="$variant" "$release" "$SYSTEM" "$debian" >"$SYSTEM.log" 2>&1 ||
+    { cat "$SYSTEM.log"; return 1; }
+  {
+    echo "deb $debian $release main"
+    echo "deb $debian $release-updates main"
+    [ -z "$security" ] || echo "deb $security $release-security main"
+  } >"$SYSTEM/etc/apt/sources.list"
+  # Its root a mount point of its own, so that unshare --mount works inside.
+  mount --bind "$SYSTEM" "$SYSTEM"
+  mount --make-private "$SYSTEM"
+  mount -t proc proc "$SYSTEM/proc"
+  mount --rbind /sys "$SYSTEM/sys"
+  mount --make-rslave "$SYSTEM/sys"
+  mount --rbind /dev "$SYSTEM/dev"
+  mount --make-rslave "$SYSTEM/dev"
+}
+
+# Runs a shell COMMAND in the system as root, with a plain environment, and
+# any further NAME=VALUE settings.
+in_system() {  # COMMAND [NAME=VALUE...]
+  local command=$1
+  shift
+  chroot "$SYSTEM" env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" bash -c "$command"
+}
+
+# Ends what still runs in the system (Wine leaves its server behind), then
+# unmounts it and removes it; with a mount left it removes nothing.
+remove_system() {
+  [ -n "${SYSTEM:-}" ] && [ -d "$SYSTEM" ] || return 0
+  local process
+  for process in /proc/[0-9]*; do
+    [ "$(readlink "$process/root" 2>/dev/null)" != "$SYSTEM" ] || kill -KILL "${process#/proc/}" 2>/dev/null || true
+  done
+  sleep 1
+  umount -R "$SYSTEM" 2>/dev/null || umount -R -l "$SYSTEM" || true
+  if findmnt -rn -o TARGET | grep -q "^$SYSTEM"; then
+    echo "left in place, still mounted: $SYSTEM" >&2
+    return 1
+  fi
+  rm -rf "$SYSTEM" "$SYSTEM".*
+}

@@ -40,6 +40,9 @@ shown(${README} "## What it does" "```\n" "```" readme_line)
 shown(${README} "## How it fails" "$ zelvor_1 >/dev/full\n" "```" readme_diagnostic)
 shown(${PAGE} ".SH DESCRIPTION" ".EX\n" ".EE" page_line)
 shown(${PAGE} ".SH DIAGNOSTICS" "$ zelvor_1 >/dev/full\n" ".EE" page_diagnostic)
+# The page folds the diagnostic to fit a terminal of 80 columns: a line that
+# starts with two spaces goes on the line before it.
+string(REPLACE "\n  " " " page_diagnostic "${page_diagnostic}")
 
 foreach(document readme page)
   foreach(example line diagnostic)

@@ -4,3 +4,17 @@ execute_process(COMMAND ${GROFF} -man -ww -z ${PAGE}
 if(NOT status EQUAL 0 OR NOT warnings STREQUAL "")
   message(FATAL_ERROR "groff: status ${status}\n${warnings}")
 endif()
+
+# Set for a terminal of 80 columns, as man sets it there, no line is wider.
+execute_process(COMMAND ${GROFF} -man -Tascii -rLL=80n -P-cbou ${PAGE}
+  RESULT_VARIABLE status OUTPUT_VARIABLE rendered ERROR_VARIABLE warnings)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "groff -Tascii: status ${status}\n${warnings}")
+endif()
+string(REPLACE "\n" ";" lines "${rendered}")
+foreach(line IN LISTS lines)
+  string(LENGTH "${line}" width)
+  if(width GREATER 80)
+    message(FATAL_ERROR "the page is ${width} columns wide at:\n${line}")
+  endif()
+endforeach()

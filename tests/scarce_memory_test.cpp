@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -116,25 +117,31 @@ TEST(Scarce_Memory, ARefusedWriteEndsAlikeUnderEveryDataLimitAtWhichARunComplete
   EXPECT_THAT(Mismatches, IsEmpty()) << "least limit: " << Least / Kibibyte << " KiB";
 }
 
+// The calls that ask the kernel for memory: brk, and mmap (mmap2 where the
+// program is a 32-bit one).
+const std::string Memory_Calls = "brk,mmap,mmap2";
+
 // One memory request of a traced run: the call and what it returned.
 struct Memory_Request {
-  bool Is_Break = false;  // brk; otherwise mmap
+  std::string Call;
   std::string Result;
 };
 
 std::vector<Memory_Request> Memory_Requests_Of_A_Run() {
   const std::string Log =
       ::testing::TempDir() + "zelvor_1_memory_" + std::to_string(getpid()) + ".log";
-  const Child_Outcome Outcome = Run_Program(
-      Program_Under_Test(), {.Fixed_Addresses = true,
-                             .Wrapper = {Strace_Path(), "-qq", "-o", Log, "-e", "trace=brk,mmap"}});
+  const Child_Outcome Outcome =
+      Run_Program(Program_Under_Test(),
+                  {.Fixed_Addresses = true,
+                   .Wrapper = {Strace_Path(), "-qq", "-o", Log, "-e", "trace=" + Memory_Calls}});
   EXPECT_EQ(Outcome.Exit_Status, 0);
   std::vector<Memory_Request> Requests;
   std::ifstream Stream(Log);
   for (std::string Text; std::getline(Stream, Text);) {
+    const auto Open = Text.find('(');
     const auto Equals = Text.rfind(" = ");
-    if (Equals != std::string::npos) {
-      Requests.push_back({Text.rfind("brk(", 0) == 0, Text.substr(Equals + 3)});
+    if (Open != std::string::npos && Equals != std::string::npos) {
+      Requests.push_back({Text.substr(0, Open), Text.substr(Equals + 3)});
     }
   }
   std::remove(Log.c_str());
@@ -143,38 +150,32 @@ std::vector<Memory_Request> Memory_Requests_Of_A_Run() {
 
 // strace refusing every memory request from the First-th of a run on (one past
 // the last: those the failure path would make). A refused brk returns the
-// break unmoved, as the kernel's own refusal does, and a refused mmap ENOMEM.
+// break unmoved, as the kernel's own refusal does, and a refused mapping
+// ENOMEM. strace counts each call apart, so each is refused from its own
+// first refused request on.
 std::vector<std::string> Refusing_Memory_From(const std::vector<Memory_Request>& Requests,
                                               std::size_t First) {
-  std::size_t Breaks_Before = 0;
-  std::size_t Mappings_Before = 0;
-  std::string Break;  // in effect when the first refused brk is made
-  for (std::size_t Index = 0; Index < First && Index < Requests.size(); ++Index) {
-    if (Requests[Index].Is_Break) {
-      ++Breaks_Before;
-      Break = Requests[Index].Result;
-    } else {
-      ++Mappings_Before;
+  std::map<std::string, std::size_t> Granted;  // of each call, before the refusals
+  std::string Break;                           // in effect when the first refused brk is made
+  for (std::size_t Index = 0; Index < Requests.size(); ++Index) {
+    const Memory_Request& Request = Requests[Index];
+    if (Index < First) {
+      ++Granted[Request.Call];
+    }
+    // The first brk only asks where the break is.
+    if (Request.Call == "brk" && (Index < First || Break.empty())) {
+      Break = Request.Result;
     }
   }
-  if (Break.empty()) {
-    for (const auto& Request : Requests) {  // the first brk only asks where the break is
-      if (Request.Is_Break) {
-        Break = Request.Result;
-        break;
-      }
-    }
+  std::vector<std::string> Command = {Strace_Path(), "-qq", "-o",
+                                      "/dev/null",   "-e",  "trace=" + Memory_Calls};
+  for (const std::string Call : {"brk", "mmap", "mmap2"}) {
+    const std::string When = ":when=" + std::to_string(Granted[Call] + 1) + "+";
+    Command.emplace_back("-e");
+    Command.push_back("inject=" + Call +
+                      (Call == "brk" ? ":retval=" + Break : std::string(":error=ENOMEM")) + When);
   }
-  return {Strace_Path(),
-          "-qq",
-          "-o",
-          "/dev/null",
-          "-e",
-          "trace=brk,mmap",
-          "-e",
-          "inject=brk:retval=" + Break + ":when=" + std::to_string(Breaks_Before + 1) + "+",
-          "-e",
-          "inject=mmap:error=ENOMEM:when=" + std::to_string(Mappings_Before + 1) + "+"};
+  return Command;
 }
 
 TEST(Scarce_Memory, ARefusedWriteEndsAlikeWhenEveryAllocationFromAnyPointOnIsRefused) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Unpacks one release artifact into UNPACKED, checks its layout, and runs
-# the program in it where it runs (here, under qemu-aarch64 or under Wine):
-# the whole line and status 0, then onto a full device one diagnostic and
-# status 1. The program tests then run against what is left in UNPACKED.
+# the program in it where it runs (natively, or under RUNNER: qemu-user's
+# program for its processor, or Wine): the whole line and status 0, then
+# onto a full device one diagnostic and status 1. The program tests then run
+# against what is left in UNPACKED.
 set -euo pipefail
-artifact=$1 unpacked=$2
+artifact=$1 unpacked=$2 runner=${3:-}
 name=${artifact##*/}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +36,6 @@ case $name in
     dpkg-deb -x "$artifact" "$unpacked"
     program=$unpacked/usr/bin/zelvor_1
     [ -f "$unpacked/usr/share/man/man1/zelvor_1.1.gz" ] || { echo "$name has no manual page"; exit 1; }
-    case $name in *_arm64.deb) run=(qemu-aarch64) ;; esac
     ;;
   *-linux.tar.gz)
     tar -xzf "$artifact" -C "$unpacked"
@@ -43,20 +43,17 @@ case $name in
     expect_layout "$folder" ./bin/zelvor_1 ./share/man/man1/zelvor_1.1 ./LICENSE ./README.md
     program=$unpacked/$folder/bin/zelvor_1
     expect_static "$program"
-    case $name in *-aarch64-linux.tar.gz) run=(qemu-aarch64) ;; esac
     ;;
   *-windows.zip)
     unzip -q "$artifact" -d "$unpacked"
     folder=${name%.zip}
     expect_layout "$folder" ./zelvor_1.exe ./LICENSE ./README.md
     program=$unpacked/$folder/zelvor_1.exe
-    wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
     # Wine 10 also wants a private runtime folder, and says so when there is none.
     mkdir -m 700 "$work/wine-runtime"
     export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
     export XDG_RUNTIME_DIR=$work/wine-runtime
-    "$wine" wineboot --init >/dev/null 2>&1
-    run=("$wine")
+    "$runner" wineboot --init >/dev/null 2>&1
     line_end=$'\r\n'
     reason="Disk full"  # the system's own words, as the Windows program reports them
     ;;
@@ -65,6 +62,8 @@ case $name in
     exit 1
     ;;
 esac
+
+[ -z "$runner" ] || run=("$runner")
 
 # The whole of a file, trailing line ends and all, into the variable VAR.
 read_whole() {  # FILE VAR

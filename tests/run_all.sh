@@ -1,29 +1,39 @@
 #!/usr/bin/env bash
 # Sets up what the suites need and runs every one of them: the release build
-# (with formatting, clang-tidy, the documents and an install), the
-# sanitizers, the program under memcheck, the aarch64 program under qemu,
-# the Windows program under Wine, the release artifacts, and a fresh Debian
-# 13 system that runs the README's two commands. On Debian it first says
-# what it will install and installs it with apt-get (as root, or through
-# sudo); elsewhere it prints the commands that would and stops. Every suite
-# runs even when an earlier one fails; the status says whether all passed.
+# (with formatting, clang-tidy, the documents, an install and scarce
+# memory), the sanitizers, the program under memcheck, each Linux target's
+# program under qemu or natively, the Windows programs under 64-bit and
+# 32-bit Wine, the release artifacts, and fresh Debian systems (the README's
+# two commands on Debian 13, the package from its Build-Depends on 13 and
+# 12). On Debian it first says what it will install and installs it with
+# apt-get (as root, or through sudo); otherwise it prints the commands to
+# run as root and stops. The suites run side by side and every one runs
+# even when another fails; the last line counts them, and the status says
+# whether all passed.
 #   --missing-packages  only list the packages that are not installed
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The Debian packages the suites use. build-essential is what
-# dpkg-buildpackage itself asks for; the :arm64 ones are the arm64 C and C++
-# runtimes that the arm64 package's program runs against under qemu.
+# dpkg-buildpackage itself asks for; wine32 is the i386 build of Wine, for
+# the 32-bit Windows program.
 packages="
 cmake ninja-build g++ build-essential git python3
 libgtest-dev libgmock-dev strace valgrind groff-base man-db
 clang-format clang-tidy
-g++-mingw-w64-x86-64 wine64
-crossbuild-essential-arm64 qemu-user
-libc6:arm64 libstdc++6:arm64 libgcc-s1:arm64
-dpkg-dev debhelper lintian autopkgtest zip unzip
+g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine32:i386
+qemu-user dpkg-dev debhelper lintian autopkgtest zip unzip
 debootstrap
 "
+# Each Linux target built here: its cross compiler; for one with a package,
+# Debian's cross-building kit and the C and C++ runtimes of its
+# architecture, which the package's program runs against.
+while read -r cpu triple runner package; do
+  [ "$cpu" != x86_64 ] || continue
+  packages+=" g++-$triple"
+  [ "$package" = - ] ||
+    packages+=" crossbuild-essential-$package libc6:$package libstdc++6:$package libgcc-s1:$package"
+done < <(grep -v '^#' cmake/linux-targets.txt)
 
 installed() {  # PACKAGE
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
@@ -80,25 +90,63 @@ fi
 # Every configure below must find every tool it uses.
 export ZELVOR_1_REQUIRE_TOOLS=ON
 
-# The fresh system runs this very script as its second README command; there
-# it does not make a fresh system again.
-suites=(release sanitize memcheck linux-aarch64 linux-aarch64-tests windows artifacts)
+# The suites. The Linux targets are cross-built and tested in folders of
+# their own (cmake/linux-targets.txt); the fresh system runs this very
+# script as its second README command, and there it does not make a fresh
+# system again.
+declare -A commands
+suites=(release sanitize memcheck)
+for suite in "${suites[@]}"; do
+  commands[$suite]="cmake --workflow --preset $suite"
+done
+while read -r cpu _; do
+  [ "$cpu" != x86_64 ] || continue
+  suites+=("linux-$cpu")
+  commands[linux-$cpu]="ZELVOR_1_CPU=$cpu cmake --workflow --preset linux-cross && ZELVOR_1_CPU=$cpu cmake --workflow --preset linux-cross-tests"
+done < <(grep -v '^#' cmake/linux-targets.txt)
+suites+=(windows windows-i686 artifacts)
+commands[windows]="cmake --workflow --preset windows"
+commands[windows-i686]="cmake --workflow --preset windows-i686"
+commands[artifacts]="cmake --workflow --preset artifacts"
 if [ -z "${ZELVOR_1_IN_FRESH_SYSTEM:-}" ]; then
   suites+=(fresh-system)
+  commands[fresh-system]="cmake --workflow --preset fresh-system"
 fi
 
-passed=() failed=()
+# Every suite works in folders of its own, so all run side by side; each
+# one's output is kept and shown whole, in order, when it ends.
+logs=build/suites
+rm -rf "$logs"
+mkdir -p "$logs"
 for suite in "${suites[@]}"; do
-  start=$SECONDS
-  if cmake --workflow --preset "$suite"; then
+  (
+    start=$SECONDS status=0
+    bash -c "${commands[$suite]}" >"$logs/$suite.log" 2>&1 </dev/null || status=$?
+    echo "$status $((SECONDS - start))" >"$logs/$suite.status"
+  ) &
+done
+echo "run_all.sh: running ${suites[*]}"
+
+passed=() failed=() times=()
+for suite in "${suites[@]}"; do
+  while [ ! -e "$logs/$suite.status" ]; do
+    sleep 1
+  done
+  read -r status seconds <"$logs/$suite.status"
+  echo
+  echo "=== suite $suite: ${commands[$suite]}"
+  cat "$logs/$suite.log"
+  if [ "$status" = 0 ]; then
     passed+=("$suite")
   else
     failed+=("$suite")
   fi
-  echo "run_all.sh: suite $suite took $((SECONDS - start)) s"
+  times+=("$suite $seconds s")
 done
+wait
 
 echo
+echo "run_all.sh: time of each suite: $(IFS=,; echo "${times[*]}" | sed 's/,/, /g')"
 echo "run_all.sh: passed: ${passed[*]:-none}"
 echo "run_all.sh: failed: ${failed[*]:-none}"
 echo "suites: ${#passed[@]} passed, ${#failed[@]} failed"

@@ -17,3 +17,21 @@ function(zelvor_1_tool_missing tool packages what)
   endif()
   message(STATUS "${tool} not found: ${what} left out (Debian: apt-get install ${packages})")
 endfunction()
+
+# Finds each TOOL:PACKAGE on the PATH, into found_TOOL, and sets RESULT to
+# whether all were found; each missing one is named as above, so that WHAT
+# is left out.
+function(zelvor_1_find_tools result what)
+  set(all_found TRUE)
+  foreach(tool IN LISTS ARGN)
+    string(REPLACE ":" ";" tool_and_package ${tool})
+    list(GET tool_and_package 0 program)
+    list(GET tool_and_package 1 package)
+    find_program(found_${program} ${program})
+    if(NOT found_${program})
+      zelvor_1_tool_missing(${program} ${package} "${what}")
+      set(all_found FALSE)
+    endif()
+  endforeach()
+  set(${result} ${all_found} PARENT_SCOPE)
+endfunction()

@@ -3,10 +3,9 @@
 # commands in it. Needs root. The folder and everything mounted in it go when
 # the calling script exits.
 
-# The archive's address and that of its security updates, as this machine's
-# apt has them configured.
-archive_of() {  # LABEL: Debian or Debian-Security
-  apt-get indextargets --format '$(REPO_URI)' "Label: $1" "Created-By: Packages" | sort -u | head -n 1
+# The address of the Debian archive, as this machine's apt has it configured.
+debian_archive() {
+  apt-get indextargets --format '$(REPO_URI)' "Label: Debian" "Created-By: Packages" | sort -u | head -n 1
 }
 
 # Makes RELEASE (a Debian code name) in a new folder, sets SYSTEM to it and
@@ -14,9 +13,8 @@ archive_of() {  # LABEL: Debian or Debian-Security
 # named after it (SYSTEM.log and the like) go with it. VARIANT is
 # debootstrap's (minbase, or buildd for build-essential too).
 make_system() {  # RELEASE VARIANT
-  local release=$1 variant=$2 debian security
-  debian=$(archive_of Debian)
-  security=$(archive_of Debian-Security)
+  local release=$1 variant=$2 debian
+  debian=$(debian_archive)
   [ -n "$debian" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
   SYSTEM=$(mktemp -d "${TMPDIR:-/tmp}/zelvor_1-$release-XXXXXX")
   trap remove_system EXIT
@@ -25,10 +23,13 @@ make_system() {  # RELEASE VARIANT
   echo "making a fresh Debian $release ($variant) from $debian"
   debootstrap --variant="$variant" "$release" "$SYSTEM" "$debian" >"$SYSTEM.log" 2>&1 ||
     { cat "$SYSTEM.log"; return 1; }
+  # The release and its updates. Not the security archive: a mirror of it
+  # may lack a foreign architecture's build of an update (the C library's,
+  # say), and a package that is the same on every architecture, as the C
+  # library is, must then be had at one version for all.
   {
     echo "deb $debian $release main"
     echo "deb $debian $release-updates main"
-    [ -z "$security" ] || echo "deb $security $release-security main"
   } >"$SYSTEM/etc/apt/sources.list"
   # Its root a mount point of its own, so that unshare --mount works inside.
   mount --bind "$SYSTEM" "$SYSTEM"

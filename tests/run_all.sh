@@ -26,13 +26,18 @@ qemu-user dpkg-dev debhelper lintian autopkgtest zip unzip
 debootstrap
 "
 # Each Linux target built here: its cross compiler; for one with a package,
-# Debian's cross-building kit and the C and C++ runtimes of its
-# architecture, which the package's program runs against.
+# Debian's cross-building kit, and the C and C++ runtimes of its
+# architecture, which the package's build and its program need. An archive
+# may lack an architecture's runtimes: that package is then left out (see
+# packaging/release), and installing them is tried apart.
+declare -A runtimes
 while read -r cpu triple runner package; do
   [ "$cpu" != x86_64 ] || continue
   packages+=" g++-$triple"
-  [ "$package" = - ] ||
-    packages+=" crossbuild-essential-$package libc6:$package libstdc++6:$package libgcc-s1:$package"
+  if [ "$package" != - ]; then
+    packages+=" crossbuild-essential-$package"
+    runtimes[$package]="libc6:$package libstdc++6:$package libgcc-s1:$package"
+  fi
 done < <(grep -v '^#' cmake/linux-targets.txt)
 
 installed() {  # PACKAGE
@@ -41,7 +46,7 @@ installed() {  # PACKAGE
 
 missing_packages() {
   local package
-  for package in $packages; do
+  for package in $packages ${runtimes[*]}; do
     installed "$package" || echo "$package"
   done
 }
@@ -52,20 +57,29 @@ if [ "${1:-}" = --missing-packages ]; then
 fi
 
 # Installs MISSING: the foreign architectures first, so that apt knows their
-# packages, then one apt-get install.
+# packages, then one apt-get install, then each foreign architecture's
+# runtimes apart, which may fail where the archive lacks them.
 set_up() {  # MISSING...
-  local as_root=() commands=() architecture
+  local as_root=() commands=() architecture install common=() package
+  install="DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends"
   for architecture in $(printf '%s\n' "$@" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
     dpkg --print-foreign-architectures | grep -qx "$architecture" ||
       commands+=("dpkg --add-architecture $architecture")
   done
-  commands+=("apt-get update"
-    "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $*")
+  for package in "$@"; do
+    [[ " ${runtimes[*]} " == *" $package "* ]] || common+=("$package")
+  done
+  commands+=("apt-get update")
+  ((${#common[@]} == 0)) || commands+=("$install ${common[*]}")
+  for architecture in "${!runtimes[@]}"; do
+    [[ " $* " != *":$architecture "* ]] || commands+=("$install ${runtimes[$architecture]}")
+  done
   if [ "$(id -u)" != 0 ]; then
     if ! command -v sudo >/dev/null; then
       echo "run_all.sh: the suites need packages that are not installed; as root, run:" >&2
       printf '  %s\n' "${commands[@]}" >&2
-      echo "then run tests/run_all.sh again" >&2
+      echo "then run tests/run_all.sh again (an architecture whose C library the archive" >&2
+      echo "lacks is left out of the release; the rest runs)" >&2
       exit 1
     fi
     as_root=(sudo)
@@ -74,7 +88,10 @@ set_up() {  # MISSING...
   local command
   for command in "${commands[@]}"; do
     echo "+ ${as_root[*]}${as_root:+ }$command"
-    "${as_root[@]}" sh -c "$command"
+    if ! "${as_root[@]}" sh -c "$command"; then
+      [[ $command == *libc6:* ]] || exit 1
+      echo "run_all.sh: left out: the archive cannot give the runtimes of ${command##*:}; its package is not built or checked here"
+    fi
   done
 }
 

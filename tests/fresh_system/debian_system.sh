@@ -1,8 +1,7 @@
 # Sourced by the fresh-system checks: makes a fresh Debian system in a folder
 # with debootstrap, from the archive this machine's apt already uses, and runs
 # commands in it. Needs root; without, the check exits 77 (skipped). The
-# folder and everything mounted in it go when
-# the calling script exits.
+# folder and everything mounted in it go when the calling script exits.
 
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: making a system with debootstrap and entering it with chroot needs root"

@@ -4,15 +4,8 @@
 # file of it on the system. Needs root; exits 77 (skipped) without it.
 set -euo pipefail
 package=$1
-if [ "$(id -u)" != 0 ]; then
-  echo "skipped: installing a package needs root"
-  exit 77
-fi
-name=$(dpkg-deb -f "$package" Package)
-if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q installed; then
-  echo "$name is already installed here: remove it first, so that the check starts clean"
-  exit 1
-fi
+source "$(dirname "$0")/start_clean.sh"
+start_clean "$package" "installing a package"
 
 # The package's files and the folders it would bring that are not here yet.
 files=$(dpkg-deb --fsys-tarfile "$package" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$')

@@ -4,15 +4,8 @@
 # none may be skipped. Installing needs root; exits 77 (skipped) without.
 set -euo pipefail
 source_package=$1 binary_package=$2
-if [ "$(id -u)" != 0 ]; then
-  echo "skipped: the null runner installs the package on this machine, which needs root"
-  exit 77
-fi
-name=$(dpkg-deb -f "$binary_package" Package)
-if dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q installed; then
-  echo "$name is already installed here: remove it first, so that the tests start clean"
-  exit 1
-fi
+source "$(dirname "$0")/start_clean.sh"
+start_clean "$binary_package" "the null runner installs the package on this machine"
 work=$(mktemp -d)
 trap 'rm -rf "$work"; dpkg --purge "$name" >/dev/null 2>&1 || true' EXIT
 # 0: every test passed; 2: one was skipped; 4: one failed; 8: there were none.

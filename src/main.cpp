@@ -133,17 +133,6 @@ Integer Fail(const char* Full_Name, const char* Message) {
 
 }  // namespace
 
-// Start_Up puts Fail_Where_Raised in place of the C++ runtime's default
-// terminate handler, which names the exception's type with a demangler: some
-// 40 KiB of the static program that every start maps in, and in the package's
-// program six more C library symbols that every start binds. Defining the
-// default here keeps the demangler out of the link; nothing calls it.
-void __gnu_cxx::__verbose_terminate_handler() {
-  static const char Text[] = "\nterminate called\n";
-  static_cast<void>(std::fwrite(Text, 1, sizeof Text - 1, stderr));
-  std::abort();
-}
-
 int main(int argc, char** argv, char** envp) {
   Arguments = {.Count = argc, .Vector = argv, .Environment = envp};
   Start_Up();

@@ -1,0 +1,95 @@
+# Sourced by the scripts that build or check the Debian packages in clean
+# Debian systems: where the Debian archive is, who builds, and a tarball of
+# a clean release to build and test in.
+#   debian_archive            the archive's address, as this machine's apt has it
+#   as_build_user COMMAND...  runs COMMAND as a user without root
+#   release_tarball RELEASE VARIANT [ARCH,...]  prints the path of a tarball
+#                             of RELEASE, made with mmdebstrap if need be
+
+# The address of the Debian archive, as this machine's apt has it configured.
+debian_archive() {
+  apt-get indextargets --format '$(REPO_URI)' "Label: Debian" "Created-By: Packages" |
+    sort -u | head -n 1
+}
+
+# Clean builds run as a user without root, as the archive's build daemons
+# run them: sbuild and mmdebstrap in unshare mode map that user's
+# subordinate IDs onto the system they build in. Root hands them to the
+# user ZELVOR_1_BUILD_USER (zelvor-1-build unless set; tests/run_all.sh
+# creates it when run as root).
+build_user() {
+  if [ "$(id -u)" != 0 ]; then
+    id -un
+  else
+    echo "${ZELVOR_1_BUILD_USER:-zelvor-1-build}"
+  fi
+}
+
+# Says why USER cannot build in unshare mode, if it cannot.
+build_user_problem() {  # USER
+  if ! id "$1" >/dev/null 2>&1; then
+    echo "there is no user $1 to build as: as root, tests/run_all.sh creates it, or set ZELVOR_1_BUILD_USER to a user with subordinate IDs"
+  elif ! grep -qE "^($1|$(id -u "$1")):" /etc/subuid 2>/dev/null ||
+       ! grep -qE "^($1|$(id -u "$1")):" /etc/subgid 2>/dev/null; then
+    echo "the user $1 has no subordinate IDs for unshare mode: as root, usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 $1"
+  fi
+}
+
+as_build_user() {  # COMMAND...
+  local user problem
+  user=$(build_user)
+  problem=$(build_user_problem "$user")
+  [ -z "$problem" ] || { echo "$problem" >&2; return 1; }
+  if [ "$(id -u)" = 0 ]; then
+    runuser -u "$user" -- env -i HOME="$(getent passwd "$user" | cut -d: -f6)" LANG=C.UTF-8 \
+      PATH=/usr/local/bin:/usr/bin:/bin "$@"
+  else
+    "$@"
+  fi
+}
+
+# A tarball of a clean Debian RELEASE of VARIANT (mmdebstrap's: buildd for
+# building, minbase or apt for installing) with the foreign ARCHITECTURES
+# (a comma-separated list) added, from the release and its updates. Not
+# the security archive: a mirror of it may lack a foreign architecture's
+# build of an update, and a package that is the same on every architecture,
+# as the C library is, must then be had at one version for all. Made in
+# ZELVOR_1_TARBALLS (or a folder of the caller's, TARBALLS) and kept there
+# for the next build.
+release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
+  local release=$1 variant=$2 architectures=${3:-} folder=${ZELVOR_1_TARBALLS:-$TARBALLS} archive
+  local tarball=$folder/$release-$variant${architectures:+-${architectures//,/-}}.tar
+  if [ ! -s "$tarball" ]; then
+    archive=$(debian_archive)
+    [ -n "$archive" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
+    mkdir -p "$folder"
+    [ "$(id -u)" != 0 ] || chown "$(build_user)" "$folder"
+    as_build_user mmdebstrap --quiet --mode=unshare --variant="$variant" \
+      ${architectures:+--architectures="$(dpkg --print-architecture),$architectures"} \
+      "$release" "$tarball.new" "deb $archive $release main" "deb $archive $release-updates main" >&2
+    mv "$tarball.new" "$tarball"
+  fi
+  echo "$tarball"
+}
+
+# Builds the Debian source package DSC in a clean Debian RELEASE with
+# sbuild, as the build user, into the folder OUT: the packages, the
+# .changes, the .buildinfo and the log, in which lintian of that release
+# has judged the .changes at every level. Further arguments are sbuild's:
+# --host=ARCH cross-builds, with the cross and nocheck profiles, as Debian's
+# cross-building QA does. No configuration of the caller's is read.
+clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
+  local release=$1 dsc=$2 out=$3 tarball file
+  shift 3
+  tarball=$(release_tarball "$release" buildd) || return 1
+  mkdir -p "$out"
+  cp "$dsc" "$out/"
+  for file in $(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$dsc"); do
+    cp "${dsc%/*}/$file" "$out/"
+  done
+  [ "$(id -u)" != 0 ] || chown -R "$(build_user)" "$out"
+  (cd "$out" && as_build_user env SBUILD_CONFIG=/dev/null sbuild --chroot-mode=unshare \
+    --chroot="$tarball" --dist="$release" --no-run-piuparts --no-run-autopkgtest \
+    --run-lintian --lintian-opts="--info --pedantic --display-experimental" \
+    "$@" "${dsc##*/}")
+}

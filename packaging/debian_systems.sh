@@ -88,7 +88,7 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
     cp "${dsc%/*}/$file" "$out/"
   done
   [ "$(id -u)" != 0 ] || chown -R "$(build_user)" "$out"
-  (cd "$out" && as_build_user env SBUILD_CONFIG=/dev/null sbuild --chroot-mode=unshare \
+  (cd "$out" && as_build_user env SBUILD_CONFIG="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/sbuild.conf" sbuild --chroot-mode=unshare \
     --chroot="$tarball" --dist="$release" --no-run-piuparts --no-run-autopkgtest \
     --run-lintian --lintian-opts="--info --pedantic --display-experimental" \
     "$@" "${dsc##*/}")

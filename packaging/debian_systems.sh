@@ -58,7 +58,8 @@ as_build_user() {  # COMMAND...
 # for the next build.
 release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
   local release=$1 variant=$2 architectures=${3:-} folder=${ZELVOR_1_TARBALLS:-$TARBALLS} archive
-  local tarball=$folder/$release-$variant${architectures:+-${architectures//,/-}}.tar
+  local name=$release-$variant${architectures:+-${architectures//,/-}}.tar
+  local tarball=$folder/$name
   if [ ! -s "$tarball" ]; then
     archive=$(debian_archive)
     [ -n "$archive" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
@@ -66,8 +67,8 @@ release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
     [ "$(id -u)" != 0 ] || chown "$(build_user)" "$folder"
     as_build_user mmdebstrap --quiet --mode=unshare --variant="$variant" \
       ${architectures:+--architectures="$(dpkg --print-architecture),$architectures"} \
-      "$release" "$tarball.new" "deb $archive $release main" "deb $archive $release-updates main" >&2
-    mv "$tarball.new" "$tarball"
+      "$release" "$folder/new-$name" "deb $archive $release main" "deb $archive $release-updates main" >&2
+    mv "$folder/new-$name" "$tarball"  # whole, or not there at all
   fi
   echo "$tarball"
 }

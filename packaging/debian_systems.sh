@@ -5,6 +5,8 @@
 #   as_build_user COMMAND...  runs COMMAND as a user without root
 #   release_tarball RELEASE VARIANT [ARCH,...]  prints the path of a tarball
 #                             of RELEASE, made with mmdebstrap if need be
+#   copy_source_package DSC FOLDER
+#   clean_build RELEASE DSC OUT [SBUILD OPTION...]  sbuild in unshare mode
 
 # The address of the Debian archive, as this machine's apt has it configured.
 debian_archive() {
@@ -48,7 +50,8 @@ as_build_user() {  # COMMAND...
   fi
 }
 
-# A tarball of a clean Debian RELEASE of VARIANT (mmdebstrap's: buildd for
+# A gzipped tarball (which every tool that builds or tests in one reads) of
+# a clean Debian RELEASE of VARIANT (mmdebstrap's: buildd for
 # building, minbase or apt for installing) with the foreign ARCHITECTURES
 # (a comma-separated list) added, from the release and its updates. Not
 # the security archive: a mirror of it may lack a foreign architecture's
@@ -58,7 +61,7 @@ as_build_user() {  # COMMAND...
 # for the next build.
 release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
   local release=$1 variant=$2 architectures=${3:-} folder=${ZELVOR_1_TARBALLS:-$TARBALLS} archive
-  local name=$release-$variant${architectures:+-${architectures//,/-}}.tar
+  local name=$release-$variant${architectures:+-${architectures//,/-}}.tar.gz
   local tarball=$folder/$name
   if [ ! -s "$tarball" ]; then
     archive=$(debian_archive)
@@ -73,6 +76,18 @@ release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
   echo "$tarball"
 }
 
+# Copies the source package DSC and the files it names into FOLDER, made
+# for the build user, who reads and writes there.
+copy_source_package() {  # DSC FOLDER
+  local file
+  mkdir -p "$2"
+  cp "$1" "$2/"
+  for file in $(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$1"); do
+    cp "$(dirname "$1")/$file" "$2/"
+  done
+  [ "$(id -u)" != 0 ] || chown -R "$(build_user)" "$2"
+}
+
 # Builds the Debian source package DSC in a clean Debian RELEASE with
 # sbuild, as the build user, into the folder OUT: the packages, the
 # .changes, the .buildinfo and the log, in which lintian of that release
@@ -83,12 +98,7 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
   local release=$1 dsc=$2 out=$3 tarball file
   shift 3
   tarball=$(release_tarball "$release" buildd) || return 1
-  mkdir -p "$out"
-  cp "$dsc" "$out/"
-  for file in $(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$dsc"); do
-    cp "${dsc%/*}/$file" "$out/"
-  done
-  [ "$(id -u)" != 0 ] || chown -R "$(build_user)" "$out"
+  copy_source_package "$dsc" "$out"
   (cd "$out" && as_build_user env SBUILD_CONFIG="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/sbuild.conf" sbuild --chroot-mode=unshare \
     --chroot="$tarball" --dist="$release" --no-run-piuparts --no-run-autopkgtest \
     --run-lintian --lintian-opts="--info --pedantic --display-experimental" \

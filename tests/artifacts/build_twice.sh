@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Builds the release artifacts of this commit twice, from two clones at
 # different paths, at different times, under different time zones and
-# umasks, and requires the same bytes of both; leaves one dist/ in OUT.
+# umasks, signed with a throwaway key made for this run, and requires the
+# same bytes of both but for the signatures, which must each verify against
+# the key. Leaves one dist/ in OUT and its build logs in OUT-buildinfo.
 set -euo pipefail
 source=$1 out=$2
 commit=$(git -C "$source" rev-parse HEAD)
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+trap 'gpgconf --kill gpg-agent 2>/dev/null || true; rm -rf "$scratch"' EXIT
+
+export GNUPGHOME=$scratch/gnupg
+mkdir -m 700 "$GNUPGHOME"
+gpg --batch --quiet --passphrase '' \
+  --quick-generate-key "zelvor_1 test release <test@zelvor-1.invalid>" ed25519 sign 1d 2>/dev/null
+ZELVOR_1_SIGNING_KEY=$(gpg --list-keys --with-colons | awk -F: '$1 == "fpr" { print $10; exit }')
+export ZELVOR_1_SIGNING_KEY
 
 build() {  # DIRECTORY TZ UMASK
   git clone -q "$source" "$1"
@@ -18,10 +27,26 @@ sleep 1  # the second build starts at another second of the clock
 build "$scratch/second/at/a/longer/path" America/St_Johns 077
 
 first=$scratch/first/dist second=$scratch/second/at/a/longer/path/dist
-diff <(cd "$first" && ls) <(cd "$second" && ls)
-for artifact in "$first"/*; do
-  cmp "$artifact" "$second/${artifact##*/}"
-  echo "same bytes: ${artifact##*/}"
-done
-rm -rf "$out"
+signatures='(^|/)(InRelease|Release\.gpg|SHA256SUMS\.asc)$'
+diff <(cd "$first" && find . -type f | sort) <(cd "$second" && find . -type f | sort)
+gpg --dearmor <"$first/zelvor-1-archive-keyring.asc" >"$scratch/keyring.gpg"
+while read -r artifact; do
+  if [[ $artifact =~ $signatures ]]; then
+    signed=${artifact%.gpg}
+    signed=${signed%.asc}
+    for dist in "$first" "$second"; do
+      if [[ $artifact == */InRelease ]]; then
+        gpgv --keyring "$scratch/keyring.gpg" "$dist/$artifact" 2>/dev/null
+      else
+        gpgv --keyring "$scratch/keyring.gpg" "$dist/$artifact" "$dist/$signed" 2>/dev/null
+      fi
+    done
+    echo "signed by the key, in both: $artifact"
+  else
+    cmp "$first/$artifact" "$second/$artifact"
+    echo "same bytes: $artifact"
+  fi
+done < <(cd "$first" && find . -type f | sed 's|^\./||' | sort)
+rm -rf "$out" "$out-buildinfo"
 cp -r "$first" "$out"
+cp -r "$scratch/first/buildinfo" "$out-buildinfo"

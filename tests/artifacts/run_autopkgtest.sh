@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
-# The package's own tests (debian/tests) against the package installed on
-# this machine, with autopkgtest's null runner: every test must pass, and
-# none may be skipped. Installing needs root; exits 77 (skipped) without.
+# The package's own tests (debian/tests) in an isolated testbed of a clean
+# Debian RELEASE, which autopkgtest makes with unshare as a user without
+# root: every test must pass, and none may be skipped. Exits 77 (skipped)
+# when there is no user to run it as, saying why.
 set -euo pipefail
-source_package=$1 binary_package=$2
-source "$(dirname "$0")/start_clean.sh"
-start_clean "$binary_package" "the null runner installs the package on this machine"
+release=$1 source_package=$2 binary_package=$3
+source "$(dirname "$0")/../../packaging/debian_systems.sh"
+problem=$(build_user_problem "$(build_user)")
+[ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
+tarball=$(release_tarball "$release" minbase)
 work=$(mktemp -d)
-trap 'rm -rf "$work"; dpkg --purge "$name" >/dev/null 2>&1 || true' EXIT
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+cp "$binary_package" "$work/"
+copy_source_package "$source_package" "$work"
 # 0: every test passed; 2: one was skipped; 4: one failed; 8: there were none.
 status=0
-autopkgtest --summary-file="$work/summary" "$binary_package" "$source_package" -- null || status=$?
+(cd "$work" && as_build_user autopkgtest --apt-update --summary-file="$work/summary" \
+  "./${binary_package##*/}" "./${source_package##*/}" -- \
+  unshare --release "$release" --arch "$(dpkg --print-architecture)" --tarball "$tarball") \
+  >"$work/log" 2>&1 || status=$?
+if [ "$status" != 0 ]; then
+  tail -n 80 "$work/log"
+  echo "autopkgtest exited with $status"
+  exit 1
+fi
 cat "$work/summary"
-[ "$status" = 0 ] || { echo "autopkgtest exited with $status"; exit 1; }
 ! grep -qv ' PASS$' "$work/summary" || { echo "not every test passed"; exit 1; }

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# A clean package build's log, as sbuild leaves it: lintian of the release
+# built for, run on the .changes at every level (errors to pedantic and
+# experimental tags), gave no tag, and blhc finds no compile or link in it
+# without Debian's build flags. One exception: a lintian older than the
+# Debian policy the package follows cannot judge it, says so with
+# newer-standards-version, and is then held to everything else.
+set -euo pipefail
+log=$1
+name=${log##*/}
+# lintian's part of the log: from sbuild's word that it starts to the next
+# section's frame.
+lintian=$(sed -n '/^Running lintian\.\.\.$/,/^+---/p' "$log")
+grep -qx 'I: Lintian run was successful.' <<<"$lintian" ||
+  { echo "$name: lintian did not run, or did not run to its end"; exit 1; }
+tags=$(grep -E '^[EWIPXO]: ' <<<"$lintian" |
+  grep -v -e ' newer-standards-version ' -e '^I: Lintian run was successful\.$' || true)
+if [ -n "$tags" ]; then
+  echo "$name: lintian gave:"
+  echo "$tags"
+  exit 1
+fi
+if grep -q ' newer-standards-version ' <<<"$lintian"; then
+  echo "$name: this release's lintian predates the package's Standards-Version"
+fi
+blhc --all --debian "$log"
+echo "$name: lintian gave no tag at any level, and blhc found nothing"

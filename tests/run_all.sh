@@ -16,13 +16,16 @@ cd "$(dirname "$0")/.."
 
 # The Debian packages the suites use. build-essential is what
 # dpkg-buildpackage itself asks for; wine32 is the i386 build of Wine, for
-# the 32-bit Windows program.
+# the 32-bit Windows program; sbuild, mmdebstrap, piuparts, autopkgtest and
+# blhc build and check the Debian packages in clean systems, as the archive
+# does, and uidmap lets them do it as a user without root.
 packages="
 cmake ninja-build g++ build-essential git python3
 libgtest-dev libgmock-dev strace valgrind groff-base man-db
 clang-format clang-tidy
 g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine32:i386
-qemu-user dpkg-dev debhelper lintian autopkgtest zip unzip
+qemu-user dpkg-dev zip unzip
+sbuild mmdebstrap uidmap blhc piuparts autopkgtest apt-utils gpg gpgv
 debootstrap
 "
 # Each Linux target built here: its cross compiler; for one with a package,
@@ -95,6 +98,25 @@ set_up() {  # MISSING...
   done
 }
 
+# The clean package builds run as a user without root, whose subordinate
+# IDs unshare maps onto the system it builds in. As root, they run as the
+# user zelvor-1-build, made here once (userdel -r zelvor-1-build undoes it);
+# another user needs subordinate IDs of their own.
+build_user=zelvor-1-build
+set_up_build_user() {
+  [ "$(id -u)" = 0 ] || return 0
+  id "$build_user" >/dev/null 2>&1 && grep -q "^$build_user:" /etc/subuid 2>/dev/null && return 0
+  echo "run_all.sh: making the user $build_user, who builds the packages in clean systems"
+  id "$build_user" >/dev/null 2>&1 ||
+    useradd --system --create-home --home-dir "/var/lib/$build_user" --shell /usr/sbin/nologin \
+      --comment "zelvor_1 clean package builds" "$build_user"
+  # The next 65536 IDs above every range given out so far.
+  local first
+  first=$(cat /etc/subuid /etc/subgid 2>/dev/null |
+    awk -F: 'BEGIN { end = 100000 } $2 + $3 > end { end = $2 + $3 } END { print end }')
+  usermod --add-subuids "$first-$((first + 65535))" --add-subgids "$first-$((first + 65535))" "$build_user"
+}
+
 if ! command -v dpkg-query >/dev/null; then
   echo "run_all.sh: the suites run on Debian or a derivative, with apt-get and dpkg" >&2
   exit 1
@@ -103,6 +125,7 @@ mapfile -t missing < <(missing_packages)
 if ((${#missing[@]})); then
   set_up "${missing[@]}"
 fi
+set_up_build_user
 
 # Every configure below must find every tool it uses.
 export ZELVOR_1_REQUIRE_TOOLS=ON

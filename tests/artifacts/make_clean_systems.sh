@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Makes, once, the tarballs of clean Debian systems that the release and the
+# checks build and test in (packaging/debian_systems.sh), so that the checks
+# that run side by side find them made. Exits 77 (skipped) when there is no
+# user to make them as, saying why.
+set -euo pipefail
+source "$(dirname "$0")/../../packaging/debian_systems.sh"
+problem=$(build_user_problem "$(build_user)")
+[ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
+for release in bookworm trixie; do
+  for variant in buildd minbase; do
+    echo "made: $(release_tarball "$release" "$variant")"
+  done
+done

@@ -7,6 +7,7 @@
 #                             of RELEASE, made with mmdebstrap if need be
 #   copy_source_package DSC FOLDER
 #   clean_build RELEASE DSC OUT [SBUILD OPTION...]  sbuild in unshare mode
+#   release_build RELEASE DSC OUT [ARCH]  the release's package
 
 # The address of the Debian archive, as this machine's apt has it configured.
 debian_archive() {
@@ -103,4 +104,19 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
     --chroot="$tarball" --dist="$release" --no-run-piuparts --no-run-autopkgtest \
     --run-lintian --lintian-opts="--info --pedantic --display-experimental" \
     "$@" "${dsc##*/}")
+}
+
+# The release's package for ARCH (this machine's unless given) from the
+# source package DSC, built in a clean Debian RELEASE into OUT: a
+# binary-only build whose version is the source's with ~zelvor1 appended,
+# in a changelog entry of the source's own date and maintainer, so that the
+# same source gives the same bytes.
+release_package_suffix="~zelvor1"
+release_build() {  # RELEASE DSC OUT [ARCH]
+  local changelog host=()
+  changelog=$(tar -xOf "${2%.dsc}.debian.tar.xz" debian/changelog)
+  [ -z "${4:-}" ] || [ "$4" = "$(dpkg --print-architecture)" ] || host=(--host="$4")
+  clean_build "$1" "$2" "$3" "${host[@]}" --append-to-version="$release_package_suffix" \
+    --binNMU-timestamp="$(dpkg-parsechangelog -l - -S Date <<<"$changelog")" \
+    --maintainer="$(dpkg-parsechangelog -l - -S Maintainer <<<"$changelog")"
 }

@@ -16,7 +16,7 @@ cp "$binary_package" "$work/"
 copy_source_package "$source_package" "$work"
 # 0: every test passed; 2: one was skipped; 4: one failed; 8: there were none.
 status=0
-(cd "$work" && as_build_user autopkgtest --apt-update --summary-file="$work/summary" \
+(cd "$work" && as_build_user autopkgtest --apt-upgrade --summary-file="$work/summary" \
   "./${binary_package##*/}" "./${source_package##*/}" -- \
   unshare --release "$release" --arch "$(dpkg --print-architecture)" --tarball "$tarball") \
   >"$work/log" 2>&1 || status=$?

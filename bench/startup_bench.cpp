@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     std::printf("\none cpuid here: %.2f us\n", Cpuid_Microseconds());
 #endif
     std::printf(
-        "floor: C, the same writes, linked as zelvor_1 is; limit: no C library, the same system "
+        "floor: the same writes, linked as zelvor_1 is; limit: no C library, the same system "
         "calls%s\n"
         "wall time: %d rotated rounds of %d runs of each; ratio: median of the per-round "
         "ratios\n",

@@ -47,11 +47,18 @@ make_system() {  # RELEASE VARIANT
 }
 
 # Runs a shell COMMAND in the system as root, with a plain environment, and
-# any further NAME=VALUE settings.
+# any further NAME=VALUE settings. The system is made the root of a mount
+# namespace of its own (pivot_root), not merely entered with chroot, so that
+# the tools in it that build in user namespaces (sbuild, mmdebstrap,
+# autopkgtest), which the kernel refuses to a chrooted process, work there
+# as on a machine of its own.
 in_system() {  # COMMAND [NAME=VALUE...]
   local command=$1
   shift
-  chroot "$SYSTEM" env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  unshare --mount --propagation private -- sh -c '
+    cd "$1" && mkdir -p .host && pivot_root . .host && shift &&
+    exec chroot . sh -c "umount -l /.host && rmdir /.host && exec \"\$@\"" sh "$@"' \
+    sh "$SYSTEM" env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@" bash -c "$command"
 }
 

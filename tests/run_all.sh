@@ -153,8 +153,11 @@ if [ -z "${ZELVOR_1_IN_FRESH_SYSTEM:-}" ]; then
   commands[fresh-system]="cmake --workflow --preset fresh-system"
 fi
 
-# Every suite works in folders of its own, so all run side by side; each
-# one's output is kept and shown whole, in order, when it ends.
+# Every suite works in folders of its own, so all run side by side. Each
+# one's whole output goes to build/suites/SUITE.log; what is shown is one
+# line for a suite that passed, the failing tests' output for one that
+# failed, every skipped test with its reason, and while suites run a line of
+# progress at least every 30 s.
 logs=build/suites
 rm -rf "$logs"
 mkdir -p "$logs"
@@ -165,29 +168,92 @@ for suite in "${suites[@]}"; do
     echo "$status $((SECONDS - start))" >"$logs/$suite.status"
   ) &
 done
-echo "run_all.sh: running ${suites[*]}"
+echo "run_all.sh: running ${#suites[@]} suites side by side: ${suites[*]}"
+echo "run_all.sh: each suite's whole output goes to $logs/SUITE.log"
+
+# ctest's own count of a suite's tests, over every ctest run in its log:
+# "TOTAL FAILED SKIPPED".
+count_tests() {  # LOG
+  awk '/tests passed, [0-9]+ tests? failed out of [0-9]+/ { total += $NF; failed += $(NF - 5) }
+       /\*\*\*Skipped/ { skipped++ }
+       END { print total + 0, failed + 0, skipped + 0 }' "$1"
+}
+
+# Each skipped test of a suite and why: the "skipped: " line of its output,
+# which ctest keeps in the LastTest.log of each test project in the log.
+skip_reasons() {  # LOG
+  local project test reason
+  while read -r test; do
+    reason=""
+    for project in $(sed -n 's/^Test project //p' "$1" | sort -u); do
+      reason=$(awk -v name="$test" '
+        index($0, "Test: " name) && $0 ~ (": " name "$") { found = 1; next }
+        found && /^"/ && /end time:/ { exit }
+        found && sub(/^(skipped|SKIPPED|\[  SKIPPED \]): */, "") { print; exit }' \
+        "$project/Testing/Temporary/LastTest.log" 2>/dev/null)
+      [ -z "$reason" ] || break
+    done
+    echo "  skipped: $test: ${reason:-no reason given}"
+  done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Skipped.*/\1/p' "$1")
+}
+
+# The output of each test that failed, as ctest showed it; or, for a suite
+# that failed before its tests (configure, build), the end of its log.
+failure_output() {  # LOG
+  local shown
+  shown=$(awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { showing = ($0 ~ /\*\*\*(Failed|Exception|Timeout)|Not Run/) }
+               /^ +Start +[0-9]+: / { next }
+               /^[0-9]+% tests passed/ { showing = 0 }
+               showing' "$1")
+  if [ -n "$shown" ]; then
+    echo "$shown" | head -n 200
+  else
+    tail -n 40 "$1"
+  fi
+}
 
 passed=() failed=() times=()
-for suite in "${suites[@]}"; do
-  while [ ! -e "$logs/$suite.status" ]; do
-    sleep 1
+tests_passed=0 tests_failed=0 tests_skipped=0
+declare -A reported
+started=$SECONDS last_progress=$SECONDS
+while ((${#reported[@]} < ${#suites[@]})); do
+  for suite in "${suites[@]}"; do
+    [ -z "${reported[$suite]:-}" ] && [ -e "$logs/$suite.status" ] || continue
+    reported[$suite]=1
+    read -r status seconds <"$logs/$suite.status"
+    read -r total failures skipped < <(count_tests "$logs/$suite.log")
+    tests_skipped=$((tests_skipped + skipped))
+    ran=$((total - skipped))
+    tests_passed=$((tests_passed + ran - failures))
+    if [ "$status" = 0 ]; then
+      passed+=("$suite")
+      echo "run_all.sh: PASS $suite: $((ran - failures)) tests passed, $skipped skipped, $seconds s"
+    else
+      failed+=("$suite")
+      echo "run_all.sh: FAIL $suite after $seconds s: ${commands[$suite]}"
+      failure_output "$logs/$suite.log" | sed 's/^/  /'
+      echo "run_all.sh: FAIL $suite: $((ran - failures)) tests passed, $failures failed; the whole log is $logs/$suite.log"
+      ((failures > 0)) || failures=1  # a suite that failed before its tests counts as one
+    fi
+    tests_failed=$((tests_failed + failures))
+    skip_reasons "$logs/$suite.log"
+    times+=("$suite $seconds s")
   done
-  read -r status seconds <"$logs/$suite.status"
-  echo
-  echo "=== suite $suite: ${commands[$suite]}"
-  cat "$logs/$suite.log"
-  if [ "$status" = 0 ]; then
-    passed+=("$suite")
-  else
-    failed+=("$suite")
+  if ((${#reported[@]} < ${#suites[@]} && SECONDS - last_progress >= 30)); then
+    running=()
+    for suite in "${suites[@]}"; do
+      [ -n "${reported[$suite]:-}" ] || running+=("$suite")
+    done
+    echo "run_all.sh: $((SECONDS - started)) s: ${#reported[@]} of ${#suites[@]} suites done; running: ${running[*]}"
+    last_progress=$SECONDS
   fi
-  times+=("$suite $seconds s")
+  sleep 1
 done
 wait
 
-echo
 echo "run_all.sh: time of each suite: $(IFS=,; echo "${times[*]}" | sed 's/,/, /g')"
-echo "run_all.sh: passed: ${passed[*]:-none}"
-echo "run_all.sh: failed: ${failed[*]:-none}"
-echo "suites: ${#passed[@]} passed, ${#failed[@]} failed"
+echo "run_all.sh: suites passed: ${passed[*]:-none}"
+echo "run_all.sh: suites failed: ${failed[*]:-none}"
+echo "run_all.sh: ${#passed[@]} of ${#suites[@]} suites passed in $((SECONDS - started)) s"
+echo "tests: $tests_passed passed, $tests_failed failed, $tests_skipped skipped"
 ((${#failed[@]} == 0))

@@ -39,10 +39,9 @@ if [ "$status" != 0 ]; then
   echo "the second command failed"
   exit 1
 fi
-grep -E '^run_all.sh: |tests passed|tests failed' "$output"
-# ctest lists every test that did not run: skipped, disabled or not run.
-if grep -qE 'The following tests did not run|\*\*\*(Skipped|Not Run)|Not Run' "$output"; then
-  grep -E -A20 'The following tests did not run' "$output" || grep -E '\*\*\*Skipped|Not Run' "$output"
+grep -E '^run_all.sh: (PASS|FAIL)|^  skipped: |^tests: ' "$output"
+# The last line counts the tests; on a fresh system, as root, none is skipped.
+if ! tail -n 1 "$output" | grep -qE '^tests: [1-9][0-9]* passed, 0 failed, 0 skipped$'; then
   echo "a test did not run"
   exit 1
 fi

@@ -8,16 +8,27 @@
 
 using Integer = std::int32_t;
 
+// Named, never defined: a constant that calls it does not compile, and the
+// compiler's error names it.
+void Label_Does_Not_End_In_The_Terminator();
+
 // A label: a fixed run of characters indexed from 1, without terminator.
-// It can only be made from a literal (the literal's terminator is not part
-// of it), so every label the program writes is fixed when it is compiled.
+// It is made when the program is compiled, from a constant character array
+// whose last element is the terminator, as a string literal's is; the
+// terminator is not part of it. An array that does not end so (a braced
+// list of characters, say) would lose its last character: it does not
+// compile.
 struct Label_String {
   const char* Characters;
   Integer Last;  // First is 1, so Last is also the length.
 
   template <std::size_t N>
   consteval Label_String(const char (&Text)[N])  // implicit: Put("Zelvor_1: ")
-      : Characters(Text), Last(static_cast<Integer>(N - 1)) {}
+      : Characters(Text), Last(static_cast<Integer>(N - 1)) {
+    if (Text[N - 1] != '\0') {
+      Label_Does_Not_End_In_The_Terminator();
+    }
+  }
 
   [[nodiscard]] constexpr Integer Length() const { return Last; }
 };

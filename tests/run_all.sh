@@ -21,8 +21,8 @@ cd "$(dirname "$0")/.."
 # does, and uidmap lets them do it as a user without root.
 packages="
 cmake ninja-build g++ build-essential git python3
-libgtest-dev libgmock-dev strace valgrind groff-base man-db
-clang-format clang-tidy
+libgtest-dev libgmock-dev googletest strace valgrind groff-base man-db
+clang-format clang-tidy clang libc++-dev libc++abi-dev
 g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine32:i386
 qemu-user dpkg-dev zip unzip
 sbuild mmdebstrap uidmap blhc piuparts autopkgtest apt-utils gpg gpgv
@@ -135,7 +135,7 @@ export ZELVOR_1_REQUIRE_TOOLS=ON
 # script as its second README command, and there it does not make a fresh
 # system again.
 declare -A commands
-suites=(release sanitize memcheck)
+suites=(release clang-libcxx sanitize memcheck)
 for suite in "${suites[@]}"; do
   commands[$suite]="cmake --workflow --preset $suite"
 done

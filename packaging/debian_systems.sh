@@ -61,20 +61,40 @@ as_build_user() {  # COMMAND...
 # ZELVOR_1_TARBALLS (or a folder of the caller's, TARBALLS) and kept there
 # for the next build.
 release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
-  local release=$1 variant=$2 architectures=${3:-} folder=${ZELVOR_1_TARBALLS:-$TARBALLS} archive
-  local name=$release-$variant${architectures:+-${architectures//,/-}}.tar.gz
+  local release=$1 variant=$2 architectures=${3:-} folder=${ZELVOR_1_TARBALLS:-$TARBALLS}
+  local name=$release-$variant${architectures:+-${architectures//,/-}}.tar.gz archive scratch
   local tarball=$folder/$name
   if [ ! -s "$tarball" ]; then
     archive=$(debian_archive)
     [ -n "$archive" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
     mkdir -p "$folder"
-    [ "$(id -u)" != 0 ] || chown "$(build_user)" "$folder"
-    as_build_user mmdebstrap --quiet --mode=unshare --variant="$variant" \
+    scratch=$(build_user_scratch)
+    (cd "$scratch" && as_build_user mmdebstrap --quiet --mode=unshare --variant="$variant" \
       ${architectures:+--architectures="$(dpkg --print-architecture),$architectures"} \
-      "$release" "$folder/new-$name" "deb $archive $release main" "deb $archive $release-updates main" >&2
+      "$release" "$scratch/$name" "deb $archive $release main" "deb $archive $release-updates main") >&2 ||
+      { rm -rf "$scratch"; return 1; }
+    mv "$scratch/$name" "$folder/new-$name"
     mv "$folder/new-$name" "$tarball"  # whole, or not there at all
+    rm -rf "$scratch"
   fi
   echo "$tarball"
+}
+
+# A new folder that the build user owns, in which it works: the caller's
+# folders (a root's home, say) may be closed to it. The caller removes it.
+build_user_scratch() {
+  local scratch
+  scratch=$(mktemp -d)
+  chmod 755 "$scratch"
+  [ "$(id -u)" != 0 ] || chown "$(build_user)" "$scratch"
+  echo "$scratch"
+}
+
+# TARBALL, where the build user can read it (in its scratch folder SCRATCH):
+# a second name of the same file where it can be had, else a copy.
+tarball_for_build_user() {  # TARBALL SCRATCH
+  ln "$1" "$2/${1##*/}" 2>/dev/null || cp "$1" "$2/${1##*/}"
+  echo "$2/${1##*/}"
 }
 
 # Copies the source package DSC and the files it names into FOLDER, made
@@ -96,14 +116,22 @@ copy_source_package() {  # DSC FOLDER
 # --host=ARCH cross-builds, with the cross and nocheck profiles, as Debian's
 # cross-building QA does. No configuration of the caller's is read.
 clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
-  local release=$1 dsc=$2 out=$3 tarball file
+  local release=$1 dsc=$2 out=$3 tarball scratch status=0
   shift 3
   tarball=$(release_tarball "$release" buildd) || return 1
-  copy_source_package "$dsc" "$out"
-  (cd "$out" && as_build_user env SBUILD_CONFIG="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/sbuild.conf" sbuild --chroot-mode=unshare \
-    --chroot="$tarball" --dist="$release" --no-run-piuparts --no-run-autopkgtest \
+  scratch=$(build_user_scratch)
+  tarball=$(tarball_for_build_user "$tarball" "$scratch")
+  copy_source_package "$dsc" "$scratch/build"
+  cp "$(dirname "${BASH_SOURCE[0]}")/sbuild.conf" "$scratch/"
+  (cd "$scratch/build" && as_build_user env SBUILD_CONFIG="$scratch/sbuild.conf" \
+    sbuild --chroot-mode=unshare --chroot="$tarball" --dist="$release" \
+    --no-run-piuparts --no-run-autopkgtest \
     --run-lintian --lintian-opts="--info --pedantic --display-experimental" \
-    "$@" "${dsc##*/}")
+    "$@" "${dsc##*/}") || status=$?
+  mkdir -p "$out"
+  cp -P "$scratch/build"/* "$out/"
+  rm -rf "$scratch"
+  return "$status"
 }
 
 # The release's package for ARCH (this machine's unless given) from the

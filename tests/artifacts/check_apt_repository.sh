@@ -13,9 +13,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../packaging/debian_systems.sh"
 problem=$(build_user_problem "$(build_user)")
 [ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
-work=$(mktemp -d)
+work=$(build_user_scratch)
 trap 'rm -rf "$work"' EXIT
-chmod 755 "$work"
 
 # The README's .sources file, for this release and the repository as it
 # lies in the system.

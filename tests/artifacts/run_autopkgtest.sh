@@ -9,9 +9,9 @@ source "$(dirname "$0")/../../packaging/debian_systems.sh"
 problem=$(build_user_problem "$(build_user)")
 [ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
 tarball=$(release_tarball "$release" minbase)
-work=$(mktemp -d)
+work=$(build_user_scratch)
 trap 'rm -rf "$work"' EXIT
-chmod 755 "$work"
+tarball=$(tarball_for_build_user "$tarball" "$work")
 cp "$binary_package" "$work/"
 copy_source_package "$source_package" "$work"
 # 0: every test passed; 2: one was skipped; 4: one failed; 8: there were none.

@@ -47,10 +47,32 @@ installed() {  # PACKAGE
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
 }
 
+# A foreign architecture's runtimes install only at the version of this
+# machine's own C library, whose build they share. Once apt knows the
+# architecture, an archive (or a mirror of it) that has no such build of
+# them cannot give them: that architecture's package is left out, with a
+# word, and its runtimes are not asked for again.
+obtainable() {  # ARCH
+  dpkg --print-foreign-architectures | grep -qx "$1" || return 0  # not known yet: try
+  local native candidate
+  native=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)" 2>/dev/null)
+  candidate=$(apt-cache policy "libc6:$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+  [ "$candidate" = "$native" ]
+}
+
 missing_packages() {
-  local package
-  for package in $packages ${runtimes[*]}; do
+  local package architecture
+  for package in $packages; do
     installed "$package" || echo "$package"
+  done
+  for architecture in "${!runtimes[@]}"; do
+    if ! obtainable "$architecture"; then
+      echo "run_all.sh: left out: the archive gives no libc6:$architecture at this machine's libc6 version; its package is not checked here" >&2
+      continue
+    fi
+    for package in ${runtimes[$architecture]}; do
+      installed "$package" || echo "$package"
+    done
   done
 }
 

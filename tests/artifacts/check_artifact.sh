@@ -49,10 +49,12 @@ case $name in
     folder=${name%.zip}
     expect_layout "$folder" ./zelvor_1.exe ./LICENSE ./README.md
     program=$unpacked/$folder/zelvor_1.exe
-    # Wine 10 also wants a private runtime folder, and says so when there is none.
-    mkdir -m 700 "$work/wine-runtime"
+    # Wine 10 also wants a private runtime folder, and says so when there is
+    # none; its server goes to TMPDIR, here the scratch, which goes with it.
+    mkdir -m 700 "$work/wine-runtime" "$work/wine-tmp"
     export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    export XDG_RUNTIME_DIR=$work/wine-runtime
+    export XDG_RUNTIME_DIR=$work/wine-runtime TMPDIR=$work/wine-tmp
+    trap '"${runner%/*}/wineserver" -k 2>/dev/null; "${runner%/*}/wineserver" -w 2>/dev/null; rm -rf "$work"' EXIT
     "$runner" wineboot --init >/dev/null 2>&1
     line_end=$'\r\n'
     reason="Disk full"  # the system's own words, as the Windows program reports them

@@ -237,11 +237,12 @@ failure_output() {  # LOG
 passed=() failed=() times=()
 tests_passed=0 tests_failed=0 tests_skipped=0
 declare -A reported
-started=$SECONDS last_progress=$SECONDS
-while ((${#reported[@]} < ${#suites[@]})); do
+done_count=0 started=$SECONDS last_progress=$SECONDS
+while ((done_count < ${#suites[@]})); do
   for suite in "${suites[@]}"; do
     [ -z "${reported[$suite]:-}" ] && [ -e "$logs/$suite.status" ] || continue
     reported[$suite]=1
+    done_count=$((done_count + 1))
     read -r status seconds <"$logs/$suite.status"
     read -r total failures skipped < <(count_tests "$logs/$suite.log")
     tests_skipped=$((tests_skipped + skipped))
@@ -261,12 +262,12 @@ while ((${#reported[@]} < ${#suites[@]})); do
     skip_reasons "$logs/$suite.log"
     times+=("$suite $seconds s")
   done
-  if ((${#reported[@]} < ${#suites[@]} && SECONDS - last_progress >= 30)); then
+  if ((done_count < ${#suites[@]} && SECONDS - last_progress >= 30)); then
     running=()
     for suite in "${suites[@]}"; do
       [ -n "${reported[$suite]:-}" ] || running+=("$suite")
     done
-    echo "run_all.sh: $((SECONDS - started)) s: ${#reported[@]} of ${#suites[@]} suites done; running: ${running[*]}"
+    echo "run_all.sh: $((SECONDS - started)) s: $done_count of ${#suites[@]} suites done; running: ${running[*]}"
     last_progress=$SECONDS
   fi
   sleep 1

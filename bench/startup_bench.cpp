@@ -26,9 +26,14 @@
 #include <cpuid.h>
 #endif
 
-extern char** environ;
-
 namespace {
+
+// Every program measured starts in this one environment, not the caller's:
+// the C library's start-up reads the whole environment, so its size would
+// move the figures from one shell to the next.
+char Path_Setting[] = "PATH=/usr/bin:/bin";
+char Locale_Setting[] = "LC_ALL=C";
+char* Fixed_Environment[] = {Path_Setting, Locale_Setting, nullptr};
 
 constexpr int Rounds = 20;
 constexpr int Runs_Per_Round = 100;  // 2000 runs of each in all
@@ -48,7 +53,7 @@ int Run(const std::vector<std::string>& Command, const char* Error_Path = "/dev/
   }
   Argv.push_back(nullptr);
   pid_t Child = 0;
-  if (posix_spawnp(&Child, Argv[0], &Actions, nullptr, Argv.data(), environ) != 0) {
+  if (posix_spawnp(&Child, Argv[0], &Actions, nullptr, Argv.data(), Fixed_Environment) != 0) {
     throw std::runtime_error("cannot start " + Command[0]);
   }
   posix_spawn_file_actions_destroy(&Actions);
@@ -93,7 +98,7 @@ pid_t Start_Traced(const std::string& Program) {
     dup2(Null, 0);
     dup2(Null, 1);
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    execl(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr));
+    execle(Program.c_str(), Program.c_str(), static_cast<char*>(nullptr), Fixed_Environment);
     _exit(127);
   }
   int Status = 0;

@@ -53,7 +53,7 @@ installed() {  # PACKAGE
 # them cannot give them: that architecture's package is left out, with a
 # word, and its runtimes are not asked for again.
 obtainable() {  # ARCH
-  dpkg --print-foreign-architectures | grep -qx "$1" || return 0  # not known yet: try
+  grep -qx "$1" < <(dpkg --print-foreign-architectures) || return 0  # not known yet: try
   local native candidate
   native=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)" 2>/dev/null)
   candidate=$(apt-cache policy "libc6:$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')
@@ -88,7 +88,7 @@ set_up() {  # MISSING...
   local as_root=() commands=() architecture install common=() package
   install="DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends"
   for architecture in $(printf '%s\n' "$@" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
-    dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+    grep -qx "$architecture" < <(dpkg --print-foreign-architectures) ||
       commands+=("dpkg --add-architecture $architecture")
   done
   for package in "$@"; do
@@ -228,7 +228,7 @@ failure_output() {  # LOG
                /^[0-9]+% tests passed/ { showing = 0 }
                showing' "$1")
   if [ -n "$shown" ]; then
-    echo "$shown" | head -n 200
+    head -n 200 <<<"$shown"
   else
     tail -n 40 "$1"
   fi
@@ -254,12 +254,12 @@ while ((done_count < ${#suites[@]})); do
     else
       failed+=("$suite")
       echo "run_all.sh: FAIL $suite after $seconds s: ${commands[$suite]}"
-      failure_output "$logs/$suite.log" | sed 's/^/  /'
+      sed 's/^/  /' < <(failure_output "$logs/$suite.log")
       echo "run_all.sh: FAIL $suite: $((ran - failures)) tests passed, $failures failed; the whole log is $logs/$suite.log"
       ((failures > 0)) || failures=1  # a suite that failed before its tests counts as one
     fi
     tests_failed=$((tests_failed + failures))
-    skip_reasons "$logs/$suite.log"
+    skip_reasons "$logs/$suite.log" || true
     times+=("$suite $seconds s")
   done
   if ((done_count < ${#suites[@]} && SECONDS - last_progress >= 30)); then

@@ -6,8 +6,12 @@ add_library(zelvor_1_debian_build_flags INTERFACE)
 if(NOT ZELVOR_1_DEBIAN_BUILD_FLAGS)
   return()
 endif()
+find_program(DPKG_BUILDFLAGS dpkg-buildflags)
+if(NOT DPKG_BUILDFLAGS)
+  message(FATAL_ERROR "dpkg-buildflags not found, and ZELVOR_1_DEBIAN_BUILD_FLAGS asks for its flags: install dpkg-dev")
+endif()
 foreach(kind CPPFLAGS CFLAGS CXXFLAGS LDFLAGS)
-  execute_process(COMMAND env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get ${kind}
+  execute_process(COMMAND env DEB_BUILD_MAINT_OPTIONS=hardening=+all ${DPKG_BUILDFLAGS} --get ${kind}
     OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   separate_arguments(debian_${kind} UNIX_COMMAND "${flags}")
 endforeach()

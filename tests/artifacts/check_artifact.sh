@@ -50,11 +50,11 @@ case $name in
     expect_layout "$folder" ./zelvor_1.exe ./LICENSE ./README.md
     program=$unpacked/$folder/zelvor_1.exe
     # Wine 10 also wants a private runtime folder, and says so when there is
-    # none; its server goes to TMPDIR, here the scratch, which goes with it.
-    mkdir -m 700 "$work/wine-runtime" "$work/wine-tmp"
+    # none. The prefix and its server's folder go when the check ends.
+    mkdir -m 700 "$work/wine-runtime"
     export WINEPREFIX=$work/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-    export XDG_RUNTIME_DIR=$work/wine-runtime TMPDIR=$work/wine-tmp
-    trap '"${runner%/*}/wineserver" -k 2>/dev/null; "${runner%/*}/wineserver" -w 2>/dev/null; rm -rf "$work"' EXIT
+    export XDG_RUNTIME_DIR=$work/wine-runtime
+    trap '"$(dirname "$0")/../windows/remove_wine_prefix.sh" "$runner"; rm -rf "$work"' EXIT
     "$runner" wineboot --init >/dev/null 2>&1
     line_end=$'\r\n'
     reason="Disk full"  # the system's own words, as the Windows program reports them

@@ -69,10 +69,17 @@ release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
     [ -n "$archive" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
     mkdir -p "$folder"
     scratch=$(build_user_scratch)
-    (cd "$scratch" && as_build_user mmdebstrap --quiet --mode=unshare --variant="$variant" \
-      ${architectures:+--architectures="$(dpkg --print-architecture),$architectures"} \
-      "$release" "$scratch/$name" "deb $archive $release main" "deb $archive $release-updates main") >&2 ||
-      { rm -rf "$scratch"; return 1; }
+    # A download that fails is tried once more: an archive's mirror may drop
+    # a connection now and then.
+    local try
+    for try in first second; do
+      ! (cd "$scratch" && as_build_user mmdebstrap --mode=unshare --variant="$variant" \
+        ${architectures:+--architectures="$(dpkg --print-architecture),$architectures"} \
+        "$release" "$scratch/$name" "deb $archive $release main" "deb $archive $release-updates main") >&2 ||
+        break
+      [ "$try" = first ] || { rm -rf "$scratch"; return 1; }
+      echo "making $name failed; once more" >&2
+    done
     mv "$scratch/$name" "$folder/new-$name"
     mv "$folder/new-$name" "$tarball"  # whole, or not there at all
     rm -rf "$scratch"

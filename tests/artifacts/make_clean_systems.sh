@@ -9,6 +9,7 @@ problem=$(build_user_problem "$(build_user)")
 [ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
 for release in bookworm trixie; do
   for variant in buildd minbase; do
-    echo "made: $(release_tarball "$release" "$variant")"
+    tarball=$(release_tarball "$release" "$variant")
+    echo "made: $tarball"
   done
 done

@@ -38,17 +38,26 @@ build_user_problem() {  # USER
   fi
 }
 
+# The command gets only the standard streams: mmdebstrap hands apt a
+# descriptor of its own by number, in a shell redirection that dash reads
+# only for the numbers 0 to 9, and descriptors that a caller (a test runner,
+# say) left open push that number past 9.
 as_build_user() {  # COMMAND...
   local user problem
   user=$(build_user)
   problem=$(build_user_problem "$user")
   [ -z "$problem" ] || { echo "$problem" >&2; return 1; }
-  if [ "$(id -u)" = 0 ]; then
-    runuser -u "$user" -- env -i HOME="$(getent passwd "$user" | cut -d: -f6)" LANG=C.UTF-8 \
-      PATH=/usr/local/bin:/usr/bin:/bin "$@"
-  else
-    "$@"
-  fi
+  (
+    for fd in /proc/"$BASHPID"/fd/*; do
+      fd=${fd##*/}
+      ((fd <= 2)) || eval "exec $fd>&-"
+    done 2>/dev/null
+    if [ "$(id -u)" = 0 ]; then
+      exec runuser -u "$user" -- env -i HOME="$(getent passwd "$user" | cut -d: -f6)" LANG=C.UTF-8 \
+        PATH=/usr/local/bin:/usr/bin:/bin "$@"
+    fi
+    exec "$@"
+  )
 }
 
 # A gzipped tarball (which every tool that builds or tests in one reads) of

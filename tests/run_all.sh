@@ -18,14 +18,15 @@ cd "$(dirname "$0")/.."
 # dpkg-buildpackage itself asks for; wine32 is the i386 build of Wine, for
 # the 32-bit Windows program; sbuild, mmdebstrap, piuparts, autopkgtest and
 # blhc build and check the Debian packages in clean systems, as the archive
-# does, and uidmap lets them do it as a user without root.
+# does, uidmap lets them do it as a user without root, and iproute2 gives
+# Debian 13's sbuild the loopback of a build with no network.
 packages="
 cmake ninja-build g++ build-essential git python3
 libgtest-dev libgmock-dev googletest strace valgrind groff-base man-db
 clang-format clang-tidy clang libc++-dev libc++abi-dev
 g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine32:i386
 qemu-user dpkg-dev zip unzip
-sbuild mmdebstrap uidmap blhc piuparts autopkgtest apt-utils gpg gpgv
+sbuild mmdebstrap uidmap iproute2 blhc piuparts autopkgtest apt-utils gpg gpgv
 debootstrap
 "
 # Each Linux target built here: its cross compiler; for one with a package,

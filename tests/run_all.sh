@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Sets up what the suites need and runs every one of them: the release build
 # (with formatting, clang-tidy, the documents, an install and scarce
-# memory), the sanitizers, the program under memcheck, each Linux target's
-# program under qemu or natively, the Windows programs under 64-bit and
-# 32-bit Wine, the release artifacts, and fresh Debian systems (the README's
-# two commands on Debian 13, the package from its Build-Depends on 13 and
-# 12). On Debian it first says what it will install and installs it with
-# apt-get (as root, or through sudo); otherwise it prints the commands to
-# run as root and stops. The suites run side by side and every one runs
-# even when another fails; the last line counts them, and the status says
-# whether all passed.
+# memory), the same with Clang and libc++, the sanitizers, the program under
+# memcheck, each Linux target's program under qemu or natively, the Windows
+# programs under 64-bit and 32-bit Wine, the release artifacts with the
+# Debian packages checked in clean Debian 12 and 13 systems, and a fresh
+# Debian 13 running the README's two commands. On Debian it first says what
+# it will install and installs it with apt-get (as root, or through sudo);
+# otherwise it prints the commands to run as root and stops. The suites run
+# side by side and every one runs even when another fails; each passing
+# suite is one line, a failing one shows its failing tests, and the last
+# line counts the tests. The status says whether all passed.
 #   --missing-packages  only list the packages that are not installed
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -153,14 +153,15 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
 # The release's package for ARCH (this machine's unless given) from the
 # source package DSC, built in a clean Debian RELEASE into OUT: a
 # binary-only build whose version is the source's with ~zelvor1 appended,
-# in a changelog entry of the source's own date and maintainer, so that the
-# same source gives the same bytes.
+# in a changelog entry of the source's own maintainer, dated one second
+# after the source's newest entry (lintian wants each entry newer than the
+# one before), so that the same source gives the same bytes.
 release_package_suffix="~zelvor1"
 release_build() {  # RELEASE DSC OUT [ARCH]
   local changelog host=()
   changelog=$(tar -xOf "${2%.dsc}.debian.tar.xz" debian/changelog)
   [ -z "${4:-}" ] || [ "$4" = "$(dpkg --print-architecture)" ] || host=(--host="$4")
   clean_build "$1" "$2" "$3" "${host[@]}" --append-to-version="$release_package_suffix" \
-    --binNMU-timestamp="$(dpkg-parsechangelog -l - -S Date <<<"$changelog")" \
+    --binNMU-timestamp="$(($(dpkg-parsechangelog -l - -S Timestamp <<<"$changelog") + 1))" \
     --maintainer="$(dpkg-parsechangelog -l - -S Maintainer <<<"$changelog")"
 }

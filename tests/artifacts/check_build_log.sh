@@ -11,15 +11,16 @@ name=${log##*/}
 # lintian's part of the log: from sbuild's word that it starts to the next
 # section's frame.
 lintian=$(sed -n '/^Running lintian\.\.\.$/,/^+---/p' "$log")
-grep -qx 'I: Lintian run was successful.' <<<"$lintian" ||
-  { echo "$name: lintian did not run, or did not run to its end"; exit 1; }
 tags=$(grep -E '^[EWIPXO]: ' <<<"$lintian" |
-  grep -v -e ' newer-standards-version ' -e '^I: Lintian run was successful\.$' || true)
+  grep -v -e ' newer-standards-version ' -e '^I: Lintian run was successful\.$' \
+    -e '^E: Lintian run failed' || true)
 if [ -n "$tags" ]; then
   echo "$name: lintian gave:"
   echo "$tags"
   exit 1
 fi
+grep -qx 'I: Lintian run was successful.' <<<"$lintian" ||
+  { echo "$name: lintian did not run, or did not run to its end"; exit 1; }
 if grep -q ' newer-standards-version ' <<<"$lintian"; then
   echo "$name: this release's lintian predates the package's Standards-Version"
 fi

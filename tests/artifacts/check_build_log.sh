@@ -24,5 +24,12 @@ grep -qx 'I: Lintian run was successful.' <<<"$lintian" ||
 if grep -q ' newer-standards-version ' <<<"$lintian"; then
   echo "$name: this release's lintian predates the package's Standards-Version"
 fi
-blhc --all --debian "$log"
+# blhc expects the flags of its own release's dpkg. Debian 13's adds
+# -fstack-clash-protection and -fcf-protection to hardening=+all, which a
+# build on Debian 12 never had: a newer blhc is not held to them there.
+ignore=()
+if grep -q '^Distribution: bookworm$' "$log" && [ "$(blhc --version | sed -n 's/^blhc \([0-9.]*\).*/\1/p')" != 0.13 ]; then
+  ignore=(--ignore-flag=-fstack-clash-protection --ignore-flag=-fcf-protection)
+fi
+blhc --all --debian "${ignore[@]}" "$log"
 echo "$name: lintian gave no tag at any level, and blhc found nothing"

@@ -42,6 +42,14 @@ build_user_problem() {  # USER
 # descriptor of its own by number, in a shell redirection that dash reads
 # only for the numbers 0 to 9, and descriptors that a caller (a test runner,
 # say) left open push that number past 9.
+# For a check that needs the build user: exits 77 (skipped), saying why,
+# when there is none to be had.
+skip_without_build_user() {
+  local problem
+  problem=$(build_user_problem "$(build_user)")
+  [ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
+}
+
 as_build_user() {  # COMMAND...
   local user problem
   user=$(build_user)

@@ -11,8 +11,7 @@ set -euo pipefail
 release=$1 dist=$2 readme=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../packaging/debian_systems.sh"
-problem=$(build_user_problem "$(build_user)")
-[ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
+skip_without_build_user
 work=$(build_user_scratch)
 trap 'rm -rf "$work"' EXIT
 

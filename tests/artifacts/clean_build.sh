@@ -8,8 +8,7 @@ set -euo pipefail
 release=$1 dsc=$2 out=$3
 here=$(dirname "$0")
 source "$here/../../packaging/debian_systems.sh"
-problem=$(build_user_problem "$(build_user)")
-[ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
+skip_without_build_user
 
 rm -rf "$out"
 release_build "$release" "$dsc" "$out" >/dev/null ||

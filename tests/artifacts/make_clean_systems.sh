@@ -5,8 +5,7 @@
 # user to make them as, saying why.
 set -euo pipefail
 source "$(dirname "$0")/../../packaging/debian_systems.sh"
-problem=$(build_user_problem "$(build_user)")
-[ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
+skip_without_build_user
 for release in bookworm trixie; do
   for variant in buildd minbase; do
     tarball=$(release_tarball "$release" "$variant")

@@ -6,8 +6,7 @@
 set -euo pipefail
 release=$1 source_package=$2 binary_package=$3
 source "$(dirname "$0")/../../packaging/debian_systems.sh"
-problem=$(build_user_problem "$(build_user)")
-[ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
+skip_without_build_user
 tarball=$(release_tarball "$release" minbase)
 work=$(build_user_scratch)
 trap 'rm -rf "$work"' EXIT

@@ -1,8 +1,9 @@
-// Measures the program against the floor, a static C program making the same
-// writes, and where there is one against the limit, the same system calls
-// with no C library at all: instructions of one run, wall time over many
-// runs, peak resident memory and system calls, each with its ratios. Exits
-// with status 1 when a figure misses its target.
+// Measures the program against the floor, a program making the same writes
+// linked as the program is, and against any other references it is given
+// (the limit, the same system calls with no C library at all; the floor
+// linked otherwise): instructions of one run, wall time over many runs, peak
+// resident memory and system calls, each with its ratios. Exits with status
+// 1 when a figure misses its target, which is set against the floor.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
@@ -221,8 +222,8 @@ Wall_Times Wall_Time(const std::vector<std::string>& Programs) {
 // reference. The target is for the ratio to the floor; 0: none.
 struct Row_Figures {
   const char* What;
-  std::vector<double> Figures;  // zelvor_1, the floor, the limit if measured
-  std::vector<double> Ratios;   // to the floor, to the limit if measured
+  std::vector<double> Figures;  // zelvor_1, the floor, the other references
+  std::vector<double> Ratios;   // to the floor, to the other references
   double Target;
 };
 
@@ -248,11 +249,24 @@ int main(int argc, char** argv) {
     Instruction_Target = std::strtod(Arguments[1].c_str(), nullptr);
     Arguments.erase(Arguments.begin(), Arguments.begin() + 2);
   }
-  if (Arguments.size() != 2 && Arguments.size() != 3) {
-    std::fprintf(stderr, "usage: %s [--instruction-target RATIO] PROGRAM FLOOR [LIMIT]\n", argv[0]);
+  if (Arguments.size() < 2) {
+    std::fprintf(stderr,
+                 "usage: %s [--instruction-target RATIO] PROGRAM FLOOR [NAME=REFERENCE...]\n",
+                 argv[0]);
     return 2;
   }
-  const std::vector<std::string>& Programs = Arguments;
+  // The program, the floor, then the other references, each with its name.
+  std::vector<std::string> Programs;
+  std::vector<std::string> Names{"zelvor_1", "floor"};
+  for (const auto& Argument : Arguments) {
+    const std::size_t Equals = Argument.find('=');
+    if (Programs.size() >= 2 && Equals != std::string::npos) {
+      Names.push_back(Argument.substr(0, Equals));
+      Programs.push_back(Argument.substr(Equals + 1));
+    } else {
+      Programs.push_back(Argument);
+    }
+  }
   char Scratch_Template[] = "/tmp/zelvor_1_bench_XXXXXX";
   const int Scratch_File = mkstemp(Scratch_Template);
   if (Scratch_File < 0) {
@@ -288,10 +302,13 @@ int main(int argc, char** argv) {
     };
     const std::vector<double> Wall_Ratios(Wall.Median_Ratio.begin() + 1, Wall.Median_Ratio.end());
 
-    const bool With_Limit = Programs.size() == 3;
-    std::printf("%-28s %12s %12s", "per run", "zelvor_1", "floor");
-    std::printf(With_Limit ? " %12s %9s %9s" : "%s %9s%s", With_Limit ? "limit" : "", "vs floor",
-                With_Limit ? "vs limit" : "");
+    std::printf("%-28s", "per run");
+    for (const auto& Name : Names) {
+      std::printf(" %12s", Name.c_str());
+    }
+    for (std::size_t Which = 1; Which < Names.size(); ++Which) {
+      std::printf(" %9s", ("vs " + Names[Which]).c_str());
+    }
     std::printf(" %8s\n", "target");
     const Row_Figures Rows[] = {
         {"instructions (callgrind)", Instruction_Counts, Over_References(Instruction_Counts),
@@ -312,11 +329,10 @@ int main(int argc, char** argv) {
     std::printf("\none cpuid here: %.2f us\n", Cpuid_Microseconds());
 #endif
     std::printf(
-        "floor: the same writes, linked as zelvor_1 is; limit: no C library, the same system "
-        "calls%s\n"
+        "floor: the same writes, linked as zelvor_1 is; the target is for the ratio to it\n"
         "wall time: %d rotated rounds of %d runs of each; ratio: median of the per-round "
         "ratios\n",
-        With_Limit ? "" : " (x86_64 Linux only, not measured here)", Rounds, Runs_Per_Round);
+        Rounds, Runs_Per_Round);
   } catch (const std::exception& Failure) {
     unlink(Scratch.c_str());
     std::fprintf(stderr, "startup_bench: %s\n", Failure.what());

@@ -38,7 +38,7 @@ char* Fixed_Environment[] = {Path_Setting, Locale_Setting, nullptr};
 
 constexpr int Rounds = 20;
 constexpr int Runs_Per_Round = 100;  // 2000 runs of each in all
-constexpr int Memory_Samples = 15;
+constexpr int Memory_Samples = 101;
 
 // Runs Command with standard output on /dev/null and standard error on
 // Error_Path (or /dev/null), and waits for it.
@@ -126,13 +126,17 @@ long Peak_Resident_KiB_Of_One_Run(const std::string& Program) {
   return std::stol(Match[1]);
 }
 
+// The mean over many runs: where the program loads at a random address (a
+// static-pie program), the text pages that the kernel maps from the page
+// cache around each fault vary with where the program lands, by 64 KiB a
+// window, so one run, or the middle of a few, is a draw from two or three
+// values.
 double Peak_Memory_KiB(const std::string& Program) {
-  std::vector<long> Samples;
+  double Sum = 0;
   for (int Sample = 0; Sample < Memory_Samples; ++Sample) {
-    Samples.push_back(Peak_Resident_KiB_Of_One_Run(Program));
+    Sum += static_cast<double>(Peak_Resident_KiB_Of_One_Run(Program));
   }
-  std::sort(Samples.begin(), Samples.end());
-  return static_cast<double>(Samples[Samples.size() / 2]);
+  return Sum / Memory_Samples;
 }
 
 #if defined(__x86_64__)

@@ -107,10 +107,23 @@ pid_t Start_Traced(const std::string& Program) {
   return Child;
 }
 
+// The kernel maps a program's text from the page cache a block of pages
+// around each fault, as the cache happens to hold them from the file's last
+// write or read; so each run first has the file read afresh, and its
+// resident set does not depend on what ran it before.
+void Drop_From_Page_Cache(const std::string& Program) {
+  const int File = open(Program.c_str(), O_RDONLY);
+  if (File < 0 || posix_fadvise(File, 0, 0, POSIX_FADV_DONTNEED) != 0) {
+    throw std::runtime_error("cannot drop " + Program + " from the page cache");
+  }
+  close(File);
+}
+
 // The high-water mark of the program's own resident set, read from
 // /proc at the moment it exits. The rusage of a child would also count the
 // memory of the process it was forked from, before its exec.
 long Peak_Resident_KiB_Of_One_Run(const std::string& Program) {
+  Drop_From_Page_Cache(Program);
   const pid_t Child = Start_Traced(Program);
   int Status = 0;
   ptrace(PTRACE_SETOPTIONS, Child, nullptr, PTRACE_O_TRACEEXIT);
@@ -127,10 +140,9 @@ long Peak_Resident_KiB_Of_One_Run(const std::string& Program) {
 }
 
 // The mean over many runs: where the program loads at a random address (a
-// static-pie program), the text pages that the kernel maps from the page
-// cache around each fault vary with where the program lands, by 64 KiB a
-// window, so one run, or the middle of a few, is a draw from two or three
-// values.
+// static-pie program), the blocks of text mapped around its faults vary
+// with where it lands, so one run, or the middle of a few, is a draw from
+// two or three values.
 double Peak_Memory_KiB(const std::string& Program) {
   double Sum = 0;
   for (int Sample = 0; Sample < Memory_Samples; ++Sample) {

@@ -4,8 +4,9 @@
 # memory), the same with Clang and libc++, the sanitizers, the program under
 # memcheck, each Linux target's program under qemu or natively, the Windows
 # programs under 64-bit and 32-bit Wine, the release artifacts with the
-# Debian packages checked in clean Debian 12 and 13 systems, and a fresh
-# Debian 13 running the README's two commands. On Debian it first says what
+# Debian packages checked in clean Debian 12 and 13 systems, a fresh
+# Debian 13 running the README's two commands, and last, alone, the two
+# start-up benchmarks against their targets. On Debian it first says what
 # it will install and installs it with apt-get (as root, or through sudo);
 # otherwise it prints the commands to run as root and stops. The suites run
 # side by side and every one runs even when another fails; each passing
@@ -176,6 +177,12 @@ if [ -z "${ZELVOR_1_IN_FRESH_SYSTEM:-}" ]; then
   suites+=(fresh-system)
   commands[fresh-system]="cmake --workflow --preset fresh-system"
 fi
+# The benchmarks time their programs, so they run once the others have
+# ended, one after the other.
+benchmarks=(bench bench-package)
+for suite in "${benchmarks[@]}"; do
+  commands[$suite]="cmake --workflow --preset $suite"
+done
 
 # Every suite works in folders of its own, so all run side by side. Each
 # one's whole output goes to build/suites/SUITE.log; what is shown is one
@@ -185,14 +192,24 @@ fi
 logs=build/suites
 rm -rf "$logs"
 mkdir -p "$logs"
+run_suite() {  # SUITE
+  local start=$SECONDS status=0
+  bash -c "${commands[$1]}" >"$logs/$1.log" 2>&1 </dev/null || status=$?
+  echo "$status $((SECONDS - start))" >"$logs/$1.status"
+}
 for suite in "${suites[@]}"; do
-  (
-    start=$SECONDS status=0
-    bash -c "${commands[$suite]}" >"$logs/$suite.log" 2>&1 </dev/null || status=$?
-    echo "$status $((SECONDS - start))" >"$logs/$suite.status"
-  ) &
+  run_suite "$suite" &
 done
-echo "run_all.sh: running ${#suites[@]} suites side by side: ${suites[*]}"
+(
+  for suite in "${suites[@]}"; do
+    while [ ! -e "$logs/$suite.status" ]; do sleep 1; done
+  done
+  for suite in "${benchmarks[@]}"; do
+    run_suite "$suite"
+  done
+) &
+echo "run_all.sh: running ${#suites[@]} suites side by side: ${suites[*]}; then ${benchmarks[*]}"
+suites+=("${benchmarks[@]}")
 echo "run_all.sh: each suite's whole output goes to $logs/SUITE.log"
 
 # ctest's own count of a suite's tests, over every ctest run in its log:
@@ -219,6 +236,14 @@ skip_reasons() {  # LOG
     done
     echo "  skipped: $test: ${reason:-no reason given}"
   done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Skipped.*/\1/p' "$1")
+}
+
+# A benchmark's figures against its floor: "instructions R, memory R".
+bench_ratios() {  # LOG
+  awk '/^per run / { for (i = 3; i <= NF && $i != "vs"; i++) {} programs = i - 3 }
+       /^instructions \(callgrind\)/ { instructions = $(3 + programs) }
+       /^peak resident memory, KiB/ { memory = $(5 + programs) }
+       END { if (instructions != "") printf "instructions %s, memory %s", instructions, memory }' "$1"
 }
 
 # The output of each test that failed, as ctest showed it; or, for a suite
@@ -252,7 +277,11 @@ while ((done_count < ${#suites[@]})); do
     tests_passed=$((tests_passed + ran - failures))
     if [ "$status" = 0 ]; then
       passed+=("$suite")
-      echo "run_all.sh: PASS $suite: $((ran - failures)) tests passed, $skipped skipped, $seconds s"
+      if [ "$total" = 0 ] && [ -n "$(bench_ratios "$logs/$suite.log")" ]; then
+        echo "run_all.sh: PASS $suite: every target met, $(bench_ratios "$logs/$suite.log") of the floor's, $seconds s"
+      else
+        echo "run_all.sh: PASS $suite: $((ran - failures)) tests passed, $skipped skipped, $seconds s"
+      fi
     else
       failed+=("$suite")
       echo "run_all.sh: FAIL $suite after $seconds s: ${commands[$suite]}"

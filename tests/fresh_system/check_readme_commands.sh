@@ -46,3 +46,36 @@ if ! tail -n 1 "$output" | grep -qE '^tests: [1-9][0-9]* passed, 0 failed, 0 ski
   exit 1
 fi
 echo "on a fresh Debian $release both README commands passed, every test ran"
+
+# Then a user without root, on the machine root has set up: the second
+# command must ask for nothing more. With ZELVOR_1_USER_RUN=1 the user runs
+# it whole too, in a clone of their own, and it must pass in at most 150
+# lines, every skipped test named with its reason.
+user=newcomer
+in_system "useradd --create-home --shell /bin/bash $user"
+git clone -q --no-local "$source" "$SYSTEM/home/$user/zelvor_1"
+git -C "$SYSTEM/home/$user/zelvor_1" checkout -q --detach "$commit"
+in_system "chown -R $user: /home/$user/zelvor_1"
+as_user() {  # COMMAND
+  in_system "runuser -u $user -- env HOME=/home/$user bash -c 'cd ~/zelvor_1 && $1'"
+}
+missing=$(as_user 'tests/run_all.sh --missing-packages' 2>&1) ||
+  { echo "$missing"; echo "a user without root could not list what is missing"; exit 1; }
+if [ -n "$(grep -v '^run_all.sh: left out: ' <<<"$missing")" ]; then
+  echo "$missing"
+  echo "after root's set-up, a user without root is still asked for packages"
+  exit 1
+fi
+echo "a user without root is asked for nothing more"
+[ "${ZELVOR_1_USER_RUN:-}" = 1 ] || exit 0
+start=$SECONDS status=0
+as_user "${commands[1]}" >"$SYSTEM.as-user" 2>&1 </dev/null || status=$?
+output=$SYSTEM.as-user
+echo "as $user, command 2 ended with status $status after $((SECONDS - start)) s, in $(wc -l <"$output") lines"
+if [ "$status" != 0 ] || (($(wc -l <"$output") > 150)) || grep -q 'no reason given' "$output" ||
+  ! tail -n 1 "$output" | grep -qE '^tests: [1-9][0-9]* passed, 0 failed, [0-9]+ skipped$'; then
+  cat "$output"
+  echo "as a user without root, the second command did not pass in at most 150 lines with every skip explained"
+  exit 1
+fi
+cat "$output"

@@ -294,11 +294,13 @@ while ((done_count < ${#suites[@]})); do
     times+=("$suite $seconds s")
   done
   if ((done_count < ${#suites[@]} && SECONDS - last_progress >= 30)); then
-    running=()
+    running=() waiting=()
     for suite in "${suites[@]}"; do
-      [ -n "${reported[$suite]:-}" ] || running+=("$suite")
+      if [ -z "${reported[$suite]:-}" ]; then
+        if [ -e "$logs/$suite.log" ]; then running+=("$suite"); else waiting+=("$suite"); fi
+      fi
     done
-    echo "run_all.sh: $((SECONDS - started)) s: $done_count of ${#suites[@]} suites done; running: ${running[*]}"
+    echo "run_all.sh: $((SECONDS - started)) s: $done_count of ${#suites[@]} suites done; running: ${running[*]}${waiting:+; then }${waiting[*]}"
     last_progress=$SECONDS
   fi
   sleep 1

@@ -155,7 +155,11 @@ double Peak_Memory_KiB(const std::string& Program) {
 // On a virtual machine cpuid traps to the host, so the C library's start-up,
 // which asks the processor about itself with it, costs far more than its
 // instruction count says. The program is stepped one instruction at a time
-// and its cpuid instructions (0f a2) counted.
+// and its cpuid instructions (0f a2) counted. Stepping costs some 40 us an
+// instruction, so a program of more than Most_Steps (one on the shared
+// runtimes) is not stepped.
+constexpr double Most_Steps = 500000;
+
 double Cpuid_Executed(const std::string& Program) {
   const pid_t Child = Start_Traced(Program);
   double Count = 0;
@@ -302,7 +306,7 @@ int main(int argc, char** argv) {
       Memory.push_back(Peak_Memory_KiB(Program));
       Calls.push_back(System_Calls(Program, Scratch));
 #if defined(__x86_64__)
-      Cpuids.push_back(Cpuid_Executed(Program));
+      Cpuids.push_back(Instruction_Counts.back() <= Most_Steps ? Cpuid_Executed(Program) : -1);
 #endif
     }
     const Wall_Times Wall = Wall_Time(Programs);
@@ -340,7 +344,11 @@ int main(int argc, char** argv) {
     // Not a ratio: the limit executes none.
     std::printf("%-28s", "cpuid instructions");
     for (const double Count : Cpuids) {
-      std::printf(" %12.1f", Count);
+      if (Count < 0) {
+        std::printf(" %12s", "-");
+      } else {
+        std::printf(" %12.1f", Count);
+      }
     }
     std::printf("\none cpuid here: %.2f us\n", Cpuid_Microseconds());
 #endif

@@ -40,6 +40,11 @@ if [ "$status" != 0 ]; then
   exit 1
 fi
 grep -E '^run_all.sh: (PASS|FAIL)|^  skipped: |^tests: ' "$output"
+# The benchmarks' figures on this release, for the README.
+for suite in bench bench-package; do
+  echo "$suite on Debian $release:"
+  sed -n '/^per run /,/^wall time: /p' "$SYSTEM/root/zelvor_1/build/suites/$suite.log"
+done
 # The last line counts the tests; on a fresh system, as root, none is skipped.
 if ! tail -n 1 "$output" | grep -qE '^tests: [1-9][0-9]* passed, 0 failed, 0 skipped$'; then
   echo "a test did not run"

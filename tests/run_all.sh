@@ -63,8 +63,13 @@ obtainable() {  # ARCH
   [ "$candidate" = "$native" ]
 }
 
+# Whether this run can install what is missing: as root, or through sudo.
+can_install() {
+  [ "$(id -u)" = 0 ] || command -v sudo >/dev/null
+}
+
 missing_packages() {
-  local package architecture
+  local package architecture absent
   for package in $packages; do
     installed "$package" || echo "$package"
   done
@@ -73,9 +78,19 @@ missing_packages() {
       echo "run_all.sh: left out: the archive gives no libc6:$architecture at this machine's libc6 version; its package is not checked here" >&2
       continue
     fi
+    absent=()
     for package in ${runtimes[$architecture]}; do
-      installed "$package" || echo "$package"
+      installed "$package" || absent+=("$package")
     done
+    ((${#absent[@]})) || continue
+    # Once root's set-up has added the architecture, runtimes still absent
+    # are ones it could not have (a mirror may list a build it does not
+    # hold); a user who cannot install goes on without them.
+    if grep -qx "$architecture" < <(dpkg --print-foreign-architectures) && ! can_install; then
+      echo "run_all.sh: left out: ${absent[*]} not installed, and only root can install them; the $architecture package is not checked here" >&2
+      continue
+    fi
+    printf '%s\n' "${absent[@]}"
   done
 }
 
@@ -103,7 +118,7 @@ set_up() {  # MISSING...
     [[ " $* " != *":$architecture "* ]] || commands+=("$install ${runtimes[$architecture]}")
   done
   if [ "$(id -u)" != 0 ]; then
-    if ! command -v sudo >/dev/null; then
+    if ! can_install; then
       echo "run_all.sh: the suites need packages that are not installed; as root, run:" >&2
       printf '  %s\n' "${commands[@]}" >&2
       echo "then run tests/run_all.sh again (an architecture whose C library the archive" >&2

@@ -38,10 +38,6 @@ build_user_problem() {  # USER
   fi
 }
 
-# The command gets only the standard streams: mmdebstrap hands apt a
-# descriptor of its own by number, in a shell redirection that dash reads
-# only for the numbers 0 to 9, and descriptors that a caller (a test runner,
-# say) left open push that number past 9.
 # For a check that needs the build user: exits 77 (skipped), saying why,
 # when there is none to be had.
 skip_without_build_user() {
@@ -50,11 +46,18 @@ skip_without_build_user() {
   [ -z "$problem" ] || { echo "skipped: $problem"; exit 77; }
 }
 
+# The command gets only the standard streams: mmdebstrap hands apt a
+# descriptor of its own by number, in a shell redirection that dash reads
+# only for the numbers 0 to 9, and descriptors that a caller (a test runner,
+# say) left open push that number past 9. Its temporary files go in a
+# folder of its own, removed after it: Debian 13's mmdebstrap leaves its
+# keyring folders behind in /tmp.
 as_build_user() {  # COMMAND...
-  local user problem
+  local user problem temporary status=0
   user=$(build_user)
   problem=$(build_user_problem "$user")
   [ -z "$problem" ] || { echo "$problem" >&2; return 1; }
+  temporary=$(build_user_scratch)
   (
     for fd in /proc/"$BASHPID"/fd/*; do
       fd=${fd##*/}
@@ -62,10 +65,12 @@ as_build_user() {  # COMMAND...
     done 2>/dev/null
     if [ "$(id -u)" = 0 ]; then
       exec runuser -u "$user" -- env -i HOME="$(getent passwd "$user" | cut -d: -f6)" LANG=C.UTF-8 \
-        PATH=/usr/local/bin:/usr/bin:/bin "$@"
+        PATH=/usr/local/bin:/usr/bin:/bin TMPDIR="$temporary" "$@"
     fi
-    exec "$@"
-  )
+    TMPDIR=$temporary exec "$@"
+  ) || status=$?
+  rm -rf "$temporary"
+  return "$status"
 }
 
 # A gzipped tarball (which every tool that builds or tests in one reads) of

@@ -51,6 +51,14 @@ if ! tail -n 1 "$output" | grep -qE '^tests: [1-9][0-9]* passed, 0 failed, 0 ski
   exit 1
 fi
 echo "on a fresh Debian $release both README commands passed, every test ran"
+# What the run leaves: build/ of at most 1.5 GB, and nothing in /tmp.
+build_mb=$(du -sm "$SYSTEM/root/zelvor_1/build" | cut -f1)
+left=$(find "$SYSTEM/tmp" -mindepth 1 -maxdepth 1)
+echo "it left $build_mb MB in build/ and ${left:-nothing} in /tmp"
+if ((build_mb > 1536)) || [ -n "$left" ]; then
+  echo "the run left more than 1.5 GB in build/, or something in /tmp"
+  exit 1
+fi
 
 # Then a user without root, on the machine root has set up: the second
 # command must ask for nothing more. With ZELVOR_1_USER_RUN=1 the user runs

@@ -113,10 +113,13 @@ pid_t Start_Traced(const std::string& Program) {
 // resident set does not depend on what ran it before.
 void Drop_From_Page_Cache(const std::string& Program) {
   const int File = open(Program.c_str(), O_RDONLY);
-  if (File < 0 || posix_fadvise(File, 0, 0, POSIX_FADV_DONTNEED) != 0) {
+  const bool Dropped = File >= 0 && posix_fadvise(File, 0, 0, POSIX_FADV_DONTNEED) == 0;
+  if (File >= 0) {
+    close(File);
+  }
+  if (!Dropped) {
     throw std::runtime_error("cannot drop " + Program + " from the page cache");
   }
-  close(File);
 }
 
 // The high-water mark of the program's own resident set, read from

@@ -50,13 +50,19 @@ installed() {  # PACKAGE
   [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
 }
 
+# Whether dpkg already knows ARCH as a foreign architecture (root's set-up
+# adds each one it needs).
+architecture_known() {  # ARCH
+  grep -qx "$1" < <(dpkg --print-foreign-architectures)
+}
+
 # A foreign architecture's runtimes install only at the version of this
 # machine's own C library, whose build they share. Once apt knows the
 # architecture, an archive (or a mirror of it) that has no such build of
 # them cannot give them: that architecture's package is left out, with a
 # word, and its runtimes are not asked for again.
 obtainable() {  # ARCH
-  grep -qx "$1" < <(dpkg --print-foreign-architectures) || return 0  # not known yet: try
+  architecture_known "$1" || return 0  # not known yet: try
   local native candidate
   native=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)" 2>/dev/null)
   candidate=$(apt-cache policy "libc6:$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')
@@ -86,7 +92,7 @@ missing_packages() {
     # Once root's set-up has added the architecture, runtimes still absent
     # are ones it could not have (a mirror may list a build it does not
     # hold); a user who cannot install goes on without them.
-    if grep -qx "$architecture" < <(dpkg --print-foreign-architectures) && ! can_install; then
+    if architecture_known "$architecture" && ! can_install; then
       echo "run_all.sh: left out: ${absent[*]} not installed, and only root can install them; the $architecture package is not checked here" >&2
       continue
     fi
@@ -106,8 +112,7 @@ set_up() {  # MISSING...
   local as_root=() commands=() architecture install common=() package
   install="DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends"
   for architecture in $(printf '%s\n' "$@" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
-    grep -qx "$architecture" < <(dpkg --print-foreign-architectures) ||
-      commands+=("dpkg --add-architecture $architecture")
+    architecture_known "$architecture" || commands+=("dpkg --add-architecture $architecture")
   done
   for package in "$@"; do
     [[ " ${runtimes[*]} " == *" $package "* ]] || common+=("$package")
@@ -292,8 +297,9 @@ while ((done_count < ${#suites[@]})); do
     tests_passed=$((tests_passed + ran - failures))
     if [ "$status" = 0 ]; then
       passed+=("$suite")
-      if [ "$total" = 0 ] && [ -n "$(bench_ratios "$logs/$suite.log")" ]; then
-        echo "run_all.sh: PASS $suite: every target met, $(bench_ratios "$logs/$suite.log") of the floor's, $seconds s"
+      ratios=$(bench_ratios "$logs/$suite.log")
+      if [ "$total" = 0 ] && [ -n "$ratios" ]; then
+        echo "run_all.sh: PASS $suite: every target met, $ratios of the floor's, $seconds s"
       else
         echo "run_all.sh: PASS $suite: $((ran - failures)) tests passed, $skipped skipped, $seconds s"
       fi

@@ -10,18 +10,31 @@ commit=$(git -C "$source" rev-parse HEAD)
 
 make_system "$release" minbase
 in_system 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends g++ cmake ninja-build git ca-certificates >/dev/null'
-git clone -q --no-local "$source" "$SYSTEM/root/zelvor_1"
-git -C "$SYSTEM/root/zelvor_1" checkout -q --detach "$commit"
+# A clone of the commit at FOLDER in the system.
+clone_into() {  # FOLDER
+  git clone -q --no-local "$source" "$SYSTEM$1"
+  git -C "$SYSTEM$1" checkout -q --detach "$commit"
+}
+clone_into /root/zelvor_1
 mapfile -t commands < <(sed -n '/^```sh$/,/^```$/p' "$SYSTEM/root/zelvor_1/README.md" | sed '1d;$d' | head -n 2)
 [ "${#commands[@]}" = 2 ] || { echo "the README does not open with two commands"; exit 1; }
 
-# Each command in the clone, as the user would type it; its output is kept.
-run() {  # NUMBER
-  local command=${commands[$1 - 1]} start=$SECONDS status=0
-  echo "command $1: $command"
-  in_system "cd /root/zelvor_1 && $command" ZELVOR_1_IN_FRESH_SYSTEM="$release" \
-    >"$SYSTEM.command-$1" 2>&1 || status=$?
-  echo "command $1 ended with status $status after $((SECONDS - start)) s"
+# Runs a shell COMMAND in root's clone, or as USER in that user's own.
+in_clone() {  # COMMAND [USER]
+  if [ -z "${2:-}" ]; then
+    in_system "cd /root/zelvor_1 && $1" ZELVOR_1_IN_FRESH_SYSTEM="$release"
+  else
+    in_system "runuser -u $2 -- env HOME=/home/$2 bash -c 'cd ~/zelvor_1 && $1'"
+  fi
+}
+
+# Each command in a clone, as its user would type it; its output is kept in
+# SYSTEM.command-NUMBER (-as-USER).
+run() {  # NUMBER [USER]
+  local command=${commands[$1 - 1]} start=$SECONDS status=0 output=$SYSTEM.command-$1${2:+-as-$2}
+  echo "command $1${2:+ as $2}: $command"
+  in_clone "$command" "${2:-}" >"$output" 2>&1 </dev/null || status=$?
+  echo "command $1${2:+ as $2} ended with status $status after $((SECONDS - start)) s, in $(wc -l <"$output") lines"
   return "$status"
 }
 
@@ -66,13 +79,9 @@ fi
 # lines, every skipped test named with its reason.
 user=newcomer
 in_system "useradd --create-home --shell /bin/bash $user"
-git clone -q --no-local "$source" "$SYSTEM/home/$user/zelvor_1"
-git -C "$SYSTEM/home/$user/zelvor_1" checkout -q --detach "$commit"
+clone_into "/home/$user/zelvor_1"
 in_system "chown -R $user: /home/$user/zelvor_1"
-as_user() {  # COMMAND
-  in_system "runuser -u $user -- env HOME=/home/$user bash -c 'cd ~/zelvor_1 && $1'"
-}
-missing=$(as_user 'tests/run_all.sh --missing-packages' 2>&1) ||
+missing=$(in_clone 'tests/run_all.sh --missing-packages' "$user" 2>&1) ||
   { echo "$missing"; echo "a user without root could not list what is missing"; exit 1; }
 if [ -n "$(grep -v '^run_all.sh: left out: ' <<<"$missing")" ]; then
   echo "$missing"
@@ -81,10 +90,9 @@ if [ -n "$(grep -v '^run_all.sh: left out: ' <<<"$missing")" ]; then
 fi
 echo "a user without root is asked for nothing more"
 [ "${ZELVOR_1_USER_RUN:-}" = 1 ] || exit 0
-start=$SECONDS status=0
-as_user "${commands[1]}" >"$SYSTEM.as-user" 2>&1 </dev/null || status=$?
-output=$SYSTEM.as-user
-echo "as $user, command 2 ended with status $status after $((SECONDS - start)) s, in $(wc -l <"$output") lines"
+status=0
+run 2 "$user" || status=$?
+output=$SYSTEM.command-2-as-$user
 if [ "$status" != 0 ] || (($(wc -l <"$output") > 150)) || grep -q 'no reason given' "$output" ||
   ! tail -n 1 "$output" | grep -qE '^tests: [1-9][0-9]* passed, 0 failed, [0-9]+ skipped$'; then
   cat "$output"

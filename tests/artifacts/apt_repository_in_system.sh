@@ -26,6 +26,20 @@ use_copy() {  # NAME
   rm -rf /var/lib/apt/lists/*
 }
 
+# A client or mirror that reads only Release and its detached signature:
+# with InRelease gone, apt must take Release.gpg and install from it.
+use_copy detached-signature
+rm /srv/detached-signature/dists/*/InRelease
+if ! apt-get update -q >/srv/update.log 2>&1 || grep -E "^(W|E): " /srv/update.log; then
+  cat /srv/update.log
+  say "apt did not take Release with its detached signature alone"
+  exit 1
+fi
+apt-get install -y -q --no-install-recommends zelvor-1
+[ "$(zelvor_1)" = "$line" ] || { say "zelvor-1 from Release.gpg: zelvor_1 wrote [$(zelvor_1)]"; exit 1; }
+apt-get purge -y -q zelvor-1
+say "zelvor-1 installed from the repository with InRelease removed, by Release and Release.gpg"
+
 # A Release altered after signing: apt keeps none of the suite's lists.
 use_copy altered-release
 for index in /srv/altered-release/dists/*/InRelease /srv/altered-release/dists/*/Release; do

@@ -39,6 +39,9 @@ while read -r artifact; do
         gpgv --keyring "$scratch/keyring.gpg" "$dist/$artifact" 2>/dev/null
       else
         gpgv --keyring "$scratch/keyring.gpg" "$dist/$artifact" "$dist/$signed" 2>/dev/null
+        # apt refuses a detached signature in gpg's binary format.
+        [ "$(head -n 1 "$dist/$artifact")" = "-----BEGIN PGP SIGNATURE-----" ] ||
+          { echo "not an armoured signature: $artifact"; exit 1; }
       fi
     done
     echo "signed by the key, in both: $artifact"

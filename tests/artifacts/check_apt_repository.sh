@@ -3,9 +3,10 @@
 # mmdebstrap makes as a user without root and throws away: added as the
 # README shows (the key in /etc/apt/keyrings, a deb822 .sources file with
 # Signed-By), zelvor-1 installs with apt for amd64 and, through multiarch,
-# for i386, runs and purges. With fresh lists, apt then refuses the suite
-# once a Release has been altered after signing, and refuses a package
-# whose bytes were changed. Exits 77 (skipped) when there is no user to
+# for i386, runs and purges; with InRelease removed, it installs from
+# Release and its detached signature alone. With fresh lists, apt then
+# refuses the suite once a Release has been altered after signing, and
+# refuses a package whose bytes were changed. Exits 77 (skipped) when there is no user to
 # make the system as, saying why.
 set -euo pipefail
 release=$1 dist=$2 readme=$3

@@ -165,11 +165,12 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
 
 # The release's package for ARCH (this machine's unless given) from the
 # source package DSC, built in a clean Debian RELEASE into OUT: a
-# binary-only build whose version is the source's with ~zelvor1 appended,
-# in a changelog entry of the source's own maintainer, dated one second
-# after the source's newest entry (lintian wants each entry newer than the
-# one before), so that the same source gives the same bytes.
-release_package_suffix="~zelvor1"
+# binary-only build whose version is the source's with the suffix of
+# packaging/package-version-suffix appended, in a changelog entry of the
+# source's own maintainer, dated one second after the source's newest entry
+# (lintian wants each entry newer than the one before), so that the same
+# source gives the same bytes.
+release_package_suffix=$(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/package-version-suffix")
 release_build() {  # RELEASE DSC OUT [ARCH]
   local changelog host=()
   changelog=$(tar -xOf "${2%.dsc}.debian.tar.xz" debian/changelog)

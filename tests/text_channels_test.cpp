@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ struct Terminate_Case {
   Integer Col;
   const char* Expected;
 };
+
+// A case prints as its name, which says which one ran.
+void PrintTo(const Terminate_Case& Case, std::ostream* Stream) { *Stream << Case.Name; }
 
 class Terminate_Line_Cases : public Channel_On_Sink,
                              public ::testing::WithParamInterface<Terminate_Case> {};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 
 #include "stream_sink.hpp"
@@ -41,6 +42,11 @@ struct Refusal {
   Integer Col;
 };
 
+std::string Name_Of(const Refusal& Case) { return "Write" + std::to_string(Case.Refused_Write); }
+
+// A case prints as its name, which says which one ran.
+void PrintTo(const Refusal& Case, std::ostream* Stream) { *Stream << Name_Of(Case); }
+
 class Zelvor_1_Refused : public Zelvor_1_On_Sink, public ::testing::WithParamInterface<Refusal> {};
 
 // The procedure whose label fails makes no further call, so no later label
@@ -58,8 +64,6 @@ INSTANTIATE_TEST_SUITE_P(, Zelvor_1_Refused,
                          ::testing::Values(Refusal{1, "", 1}, Refusal{2, "Zelvor_1: ", 11},
                                            Refusal{3, "Zelvor_1: Zelvor_2: ", 21},
                                            Refusal{4, "Zelvor_1: Zelvor_2: Zelvor_3_1: ", 33}),
-                         [](const auto& Info) {
-                           return "Write" + std::to_string(Info.param.Refused_Write);
-                         });
+                         [](const auto& Info) { return Name_Of(Info.param); });
 
 }  // namespace

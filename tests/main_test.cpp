@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <pty.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -42,8 +45,27 @@ void PrintTo(const Run_Case& Case, std::ostream* Stream) { *Stream << Case.Name;
 
 class Program_Run : public ::testing::TestWithParam<Run_Case> {};
 
+// Why no pseudo-terminal can be had here, if none can: a chroot may have
+// no /dev/pts mounted.
+std::optional<std::string> No_Terminal() {
+  int Master = -1;
+  int Slave = -1;
+  if (openpty(&Master, &Slave, nullptr, nullptr, nullptr) != 0) {
+    return std::string("openpty: ") + std::strerror(errno);
+  }
+  close(Master);
+  close(Slave);
+  return std::nullopt;
+}
+
 TEST_P(Program_Run, WritesExactlyTheseBytesAndEndsWithThisStatus) {
   const Run_Case& Case = GetParam();
+  if (Case.Conditions.Output == Stream_Kind::Terminal ||
+      Case.Conditions.Error == Stream_Kind::Terminal) {
+    if (const auto Why = No_Terminal()) {
+      GTEST_SKIP() << "skipped: no pseudo-terminal to run into: " << *Why;
+    }
+  }
   const Child_Outcome Outcome = Run_Program(Program, Case.Conditions);
   EXPECT_EQ(Outcome.Signal, 0) << "killed by a signal";
   EXPECT_EQ(Outcome.Exit_Status, Case.Exit_Status);

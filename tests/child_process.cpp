@@ -12,6 +12,7 @@
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 extern char** environ;
@@ -156,8 +157,21 @@ std::vector<std::string> Runner_From_Environment(const Child_Conditions& Conditi
   _exit(127);
 }
 
-// The child's environment: the test's own, or none. A traced child runs
-// with LeakSanitizer off, since it cannot work under another tracer.
+bool Starts_With(const char* Entry, std::string_view Prefix) {
+  return std::strncmp(Entry, Prefix.data(), Prefix.size()) == 0;
+}
+
+// What the dynamic loader would put into the child beside the program: a
+// build environment may set these for its own ends (reprotest's faked clock
+// is a preloaded library, which takes the lowest free descriptor at start-up,
+// so that a run with standard output closed would write into it).
+bool Loads_Into_The_Child(const char* Entry) {
+  return Starts_With(Entry, "LD_PRELOAD=") || Starts_With(Entry, "LD_AUDIT=");
+}
+
+// The child's environment: the test's own less what would load into the
+// child, or none. A traced child runs with LeakSanitizer off, since it
+// cannot work under another tracer.
 std::vector<std::string> Child_Environment(const Child_Conditions& Conditions) {
   std::vector<std::string> Entries;
   if (Conditions.Empty_Environment) {
@@ -165,7 +179,7 @@ std::vector<std::string> Child_Environment(const Child_Conditions& Conditions) {
   }
   const bool Traced = !Conditions.Wrapper.empty();
   for (char** Entry = environ; *Entry != nullptr; ++Entry) {
-    if (!Traced || std::strncmp(*Entry, "ASAN_OPTIONS=", 13) != 0) {
+    if (!Loads_Into_The_Child(*Entry) && (!Traced || !Starts_With(*Entry, "ASAN_OPTIONS="))) {
       Entries.emplace_back(*Entry);
     }
   }

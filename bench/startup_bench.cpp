@@ -3,7 +3,11 @@
 // (the limit, the same system calls with no C library at all; the floor
 // linked otherwise): instructions of one run, wall time over many runs, peak
 // resident memory and system calls, each with its ratios. Exits with status
-// 1 when a figure misses its target, which is set against the floor.
+// 1 when a figure misses its target, which is set against the floor. With
+// ZELVOR_1_BENCH_WALL_TIME=warn, a missed wall-time target is a warning
+// alone: wall time moves with the machine's load, where instructions,
+// memory and system calls do not, so a gate on a shared machine holds to
+// those.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ptrace.h>
@@ -242,15 +246,19 @@ Wall_Times Wall_Time(const std::vector<std::string>& Programs) {
 }
 
 // One row: the figures of each program, then the program's ratio to each
-// reference. The target is for the ratio to the floor; 0: none.
+// reference. The target is for the ratio to the floor; 0: none. A row that
+// does not gate reports a miss as a warning.
 struct Row_Figures {
   const char* What;
   std::vector<double> Figures;  // zelvor_1, the floor, the other references
   std::vector<double> Ratios;   // to the floor, to the other references
   double Target;
+  bool Gates = true;
 };
 
-bool Print_Row(const Row_Figures& Row) {
+bool Met(const Row_Figures& Row) { return Row.Target <= 0 || Row.Ratios[0] <= Row.Target; }
+
+void Print_Row(const Row_Figures& Row) {
   std::printf("%-28s", Row.What);
   for (const double Figure : Row.Figures) {
     std::printf(" %12.1f", Figure);
@@ -258,9 +266,15 @@ bool Print_Row(const Row_Figures& Row) {
   for (const double Ratio : Row.Ratios) {
     std::printf(" %9.3f", Ratio);
   }
-  const bool Met = Row.Target <= 0 || Row.Ratios[0] <= Row.Target;
-  std::printf(" %8s\n", Row.Target > 0 ? (Met ? "met" : "MISSED") : "-");
-  return Met;
+  const char* Verdict = Row.Target <= 0 ? "-" : Met(Row) ? "met" : Row.Gates ? "MISSED" : "warning";
+  std::printf(" %8s\n", Verdict);
+}
+
+// Whether a missed wall-time target fails the run (the default, for a
+// measurement on a quiet machine) or is only reported.
+bool Wall_Time_Gates() {
+  const char* Setting = std::getenv("ZELVOR_1_BENCH_WALL_TIME");
+  return Setting == nullptr || std::string(Setting) != "warn";
 }
 
 }  // namespace
@@ -336,12 +350,13 @@ int main(int argc, char** argv) {
     const Row_Figures Rows[] = {
         {"instructions (callgrind)", Instruction_Counts, Over_References(Instruction_Counts),
          Instruction_Target},
-        {"wall time, median us", Wall.Microseconds, Wall_Ratios, 1.10},
+        {"wall time, median us", Wall.Microseconds, Wall_Ratios, 1.10, Wall_Time_Gates()},
         {"peak resident memory, KiB", Memory, Over_References(Memory), 1.15},
-        {"system calls", Calls, Over_References(Calls), 0},
+        {"system calls", Calls, Over_References(Calls), 1.00},
     };
     for (const auto& Row : Rows) {
-      All_Met = Print_Row(Row) && All_Met;
+      Print_Row(Row);
+      All_Met = All_Met && (Met(Row) || !Row.Gates);
     }
 #if defined(__x86_64__)
     // Not a ratio: the limit executes none.
@@ -360,6 +375,13 @@ int main(int argc, char** argv) {
         "wall time: %d rotated rounds of %d runs of each; ratio: median of the per-round "
         "ratios\n",
         Rounds, Runs_Per_Round);
+    const Row_Figures& Wall_Row = Rows[1];  // the one row that may only warn
+    if (!Met(Wall_Row) && !Wall_Row.Gates) {
+      std::printf(
+          "warning: the wall time is %.3f of the floor's, over its target of %.2f; the "
+          "machine's load moves it, so here that fails no run\n",
+          Wall_Row.Ratios[0], Wall_Row.Target);
+    }
   } catch (const std::exception& Failure) {
     unlink(Scratch.c_str());
     std::fprintf(stderr, "startup_bench: %s\n", Failure.what());

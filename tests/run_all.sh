@@ -198,10 +198,12 @@ if [ -z "${ZELVOR_1_IN_FRESH_SYSTEM:-}" ]; then
   commands[fresh-system]="cmake --workflow --preset fresh-system"
 fi
 # The benchmarks time their programs, so they run once the others have
-# ended, one after the other.
+# ended, one after the other. They gate on the figures that the machine's
+# load does not move (instructions, memory, system calls); a missed wall
+# time is a warning here, on a machine that may be busy.
 benchmarks=(bench bench-package)
 for suite in "${benchmarks[@]}"; do
-  commands[$suite]="cmake --workflow --preset $suite"
+  commands[$suite]="ZELVOR_1_BENCH_WALL_TIME=warn cmake --workflow --preset $suite"
 done
 
 # Every suite works in folders of its own, so all run side by side. Each
@@ -258,12 +260,15 @@ skip_reasons() {  # LOG
   done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Skipped.*/\1/p' "$1")
 }
 
-# A benchmark's figures against its floor: "instructions R, memory R".
+# A benchmark's figures against its floor: "instructions R, memory R,
+# system calls R, wall time R", with a word where the wall time missed.
 bench_ratios() {  # LOG
   awk '/^per run / { for (i = 3; i <= NF && $i != "vs"; i++) {} programs = i - 3 }
        /^instructions \(callgrind\)/ { instructions = $(3 + programs) }
        /^peak resident memory, KiB/ { memory = $(5 + programs) }
-       END { if (instructions != "") printf "instructions %s, memory %s", instructions, memory }' "$1"
+       /^system calls/ { calls = $(3 + programs) }
+       /^wall time, median us/ { wall = $(5 + programs); if ($NF == "warning") wall = wall " (missed its target: a warning only)" }
+       END { if (instructions != "") printf "instructions %s, memory %s, system calls %s, wall time %s", instructions, memory, calls, wall }' "$1"
 }
 
 # The output of each test that failed, as ctest showed it; or, for a suite
@@ -299,7 +304,7 @@ while ((done_count < ${#suites[@]})); do
       passed+=("$suite")
       ratios=$(bench_ratios "$logs/$suite.log")
       if [ "$total" = 0 ] && [ -n "$ratios" ]; then
-        echo "run_all.sh: PASS $suite: every target met, $ratios of the floor's, $seconds s"
+        echo "run_all.sh: PASS $suite: every gating target met, $ratios of the floor's, $seconds s"
       else
         echo "run_all.sh: PASS $suite: $((ran - failures)) tests passed, $skipped skipped, $seconds s"
       fi

@@ -59,10 +59,16 @@ as_build_user() {  # COMMAND...
   [ -z "$problem" ] || { echo "$problem" >&2; return 1; }
   temporary=$(build_user_scratch)
   (
-    for fd in /proc/"$BASHPID"/fd/*; do
+    # No redirection on the loop: bash would keep the standard error it
+    # restores afterwards in a descriptor above 9, which the loop closes,
+    # and every word of the command would be lost. The descriptor that
+    # read the folder is closed by the time the loop runs, so the test
+    # skips it.
+    pid=$BASHPID
+    for fd in /proc/"$pid"/fd/*; do
       fd=${fd##*/}
-      ((fd <= 2)) || eval "exec $fd>&-"
-    done 2>/dev/null
+      ((fd <= 2)) || [ ! -L "/proc/$pid/fd/$fd" ] || eval "exec $fd>&-"
+    done
     if [ "$(id -u)" = 0 ]; then
       exec runuser -u "$user" -- env -i HOME="$(getent passwd "$user" | cut -d: -f6)" LANG=C.UTF-8 \
         PATH=/usr/local/bin:/usr/bin:/bin TMPDIR="$temporary" "$@"

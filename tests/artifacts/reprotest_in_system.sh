@@ -1,0 +1,22 @@
+# Run in the fresh system by run_reprotest.sh, as its root, with the source
+# package in /srv. Each finding is a line that starts with "check: ".
+set -eu
+export DEBIAN_FRONTEND=noninteractive
+say() { echo "check: $*"; }
+
+apt-get build-dep -y -q /srv/*.dsc
+cd /srv
+dpkg-source -x ./*.dsc source >/dev/null
+
+# reprotest's default variations but those this system cannot give:
+# - fileordering: disorderfs is a FUSE file system, and a system made
+#   without root has no /dev/fuse;
+# - user_group: it builds as other users through sudo, and would need
+#   them made and given to it; the build runs as root here.
+# domain_host runs the build in a namespace of its own, made here through
+# sudo, as a process in a chroot may make no user namespace.
+for variation in fileordering user_group; do
+  say "left out: $variation"
+done
+cd source
+reprotest --vary=-fileordering,-user_group,domain_host.use_sudo=1 . '../*.deb' -- null

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# reprotest on the source package DSC, in a fresh Debian RELEASE that
+# mmdebstrap makes as a user without root and throws away: the package is
+# built twice, the second time under every variation reprotest makes by
+# default but those that a system made this way cannot give, and the
+# .debs must be the same. Exits 77 (skipped) when there is no user to make
+# the system as, saying why.
+set -euo pipefail
+release=$1 dsc=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../packaging/debian_systems.sh"
+skip_without_build_user
+work=$(build_user_scratch)
+trap 'rm -rf "$work"' EXIT
+
+copy_source_package "$dsc" "$work/srv"
+cp "$here/reprotest_in_system.sh" "$work/srv/"
+[ "$(id -u)" != 0 ] || chown -R "$(build_user)" "$work"
+
+archive=$(debian_archive)
+status=0
+as_build_user mmdebstrap --quiet --mode=unshare --variant=buildd \
+  --include=reprotest,faketime,locales-all,sudo,diffoscope-minimal \
+  --customize-hook="sync-in $work/srv /srv" \
+  --customize-hook='chroot "$1" sh /srv/reprotest_in_system.sh' \
+  "$release" /dev/null "deb $archive $release main" "deb $archive $release-updates main" \
+  >"$work/log" 2>&1 || status=$?
+grep "^check: " "$work/log" || true
+if [ "$status" != 0 ] || ! grep -q "^Reproduction successful" "$work/log"; then
+  grep -v '^check: ' "$work/log" | tail -n 80
+  echo "reprotest did not reproduce the package on $release"
+  exit 1
+fi
+grep "^Reproduction successful" "$work/log"

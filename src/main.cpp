@@ -123,7 +123,7 @@ Integer Fail(const char* Full_Name, const char* Message) {
 // same bytes and status, as if main had caught it. A failure path that itself
 // finds no memory comes back here, by then with Shut_Down begun.
 [[noreturn]] void Fail_Where_Raised() {
-  const Device_Error* Failure = Failure_Being_Raised();
+  const Device_Error* Failure = Last_Failure_Raised();
   if (Failure == nullptr) {
     std::abort();  // terminated for a reason of the runtime's own: none to report
   }

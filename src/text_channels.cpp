@@ -19,11 +19,11 @@ constinit Channel_List Open_Files;
 
 namespace {
 
-// A copy of the failure being raised, made in static storage, which needs no
+// A copy of the last failure raised, made in static storage, which needs no
 // allocation, and never destroyed, which spares the start-up registering a
 // destructor: whoever reads it ends the process.
 alignas(Device_Error) constinit unsigned char Raised_Storage[sizeof(Device_Error)]{};
-constinit const Device_Error* Being_Raised = nullptr;
+constinit const Device_Error* Last_Raised = nullptr;
 
 // A reason is read right after the call that failed, so any left from an
 // earlier call is cleared before it.
@@ -109,11 +109,11 @@ Device_Error::Device_Error(const Text_Channel& Channel, System_Reason Reason, So
 }
 
 void Raise(const Device_Error& Failure) {
-  Being_Raised = new (Raised_Storage) Device_Error(Failure);
+  Last_Raised = new (Raised_Storage) Device_Error(Failure);
   throw Failure;
 }
 
-const Device_Error* Failure_Being_Raised() { return Being_Raised; }
+const Device_Error* Last_Failure_Raised() { return Last_Raised; }
 
 void Put(Text_Channel& Channel, Label_String Item) {
   if (Item.Length() == 0) {
@@ -148,8 +148,10 @@ void Chain_File(Text_Channel& Channel) {
 }
 
 void Make_Unbuffered(Text_Channel& Channel) {
-  // setvbuf fails only on a stream already written to; Start_Up makes the
-  // channels unbuffered before the first write.
+  // setvbuf may be called only before any other operation on the stream: a
+  // later call is undefined, not a failure to report, so Start_Up makes the
+  // channels unbuffered before their first write. Unbuffered, it asks for no
+  // memory, and its one failure is a mode it does not know.
   static_cast<void>(std::setvbuf(Channel.Stream, nullptr, _IONBF, 0));
 }
 

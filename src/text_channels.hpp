@@ -103,11 +103,13 @@ class Device_Error : public std::exception {
 
 // Raises Failure. Raising takes memory for the exception object; where none
 // can be had, the C++ runtime calls std::terminate at the raise instead of
-// unwinding. The failure stays readable through Failure_Being_Raised, so that
+// unwinding. The failure stays readable through Last_Failure_Raised, so that
 // the terminate handler can end the run as main's catch would have.
 [[noreturn]] void Raise(const Device_Error& Failure);
-// The failure most recently raised, or none; it lives in static storage.
-const Device_Error* Failure_Being_Raised();
+// The failure most recently raised, or none if none was; it lives in static
+// storage and stays after the failure is caught, so it is the one being
+// raised only while a raise is under way.
+const Device_Error* Last_Failure_Raised();
 
 // Writes Item to the channel as one block; Col moves on only if the stream
 // took all of it.

@@ -3,8 +3,8 @@
 
 # Links TARGET fully static, the way the program is. A static-pie program
 # is made of position-independent code, its libraries' included, and
-# relocates itself before main: packed relative relocations (DT_RELR) are
-# some 4,200 instructions fewer of a start-up of 38,000 (Debian 13, x86_64).
+# relocates itself before main, which packed relative relocations (DT_RELR)
+# make shorter (doc/benchmark.md measures by how much).
 function(zelvor_1_link_static target)
   target_link_options(${target} PRIVATE ${ZELVOR_1_STATIC_LINK})
   if(ZELVOR_1_STATIC_LINK STREQUAL "-static-pie")
@@ -20,20 +20,9 @@ endfunction()
 # description it is handed there and then, before main, while a static-pie
 # program's unwinder finds its tables through the frame header when it first
 # unwinds. Before GCC 13 a handed table waits for the first unwind too, and a
-# static-pie program only pays more, to relocate itself. Measured as one run's
-# instructions under qemu-user, one instruction a block (zelvor_1 / the C
-# floor linked the same way):
-#
-#   target    GCC 12 -static  GCC 12 -static-pie  GCC 14 -static   GCC 14 -static-pie
-#   x86_64    10,337 / 8,309  29,710 / 26,484     154,614/137,221  31,505 / 28,134
-#   aarch64    8,778 / 6,690  20,070 / 17,191     185,594/ 97,251  23,907 / 19,054
-#   i686      12,801 /10,290  25,251 / 21,955     189,376/166,271  27,995 / 24,361
-#   s390x      7,946 / 6,110  -                   123,909/110,377  23,107 / 19,762
-#   riscv64    9,417 / 7,178  -                   136,641/120,746  43,780 / 38,858
-#   armv7      9,425 / 7,334  -                    13,734/ 11,764  -
-#
-# (-: the C library has no static-pie start file, rcrt1.o, for it. 32-bit Arm
-# unwinds with tables of its own, which are not handed over at start-up.)
+# static-pie program only pays more, to relocate itself. doc/benchmark.md
+# gives one run's instructions of each link on each target, measured under
+# qemu-user with Debian 12's and 13's toolchains.
 # So: -static-pie where the C library can link it and the compiler's runtime
 # is libgcc 13 or later, -static everywhere else. Clang links libgcc's start
 # files and unwinder here too, with libstdc++ and with libc++ alike, so the

@@ -8,6 +8,7 @@
 #   copy_source_package DSC FOLDER
 #   clean_build RELEASE DSC OUT [SBUILD OPTION...]  sbuild in unshare mode
 #   release_build RELEASE DSC OUT [ARCH]  the release's package
+# shellcheck shell=bash
 
 # The address of the Debian archive, as this machine's apt has it configured.
 debian_archive() {

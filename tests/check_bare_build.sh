@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The README's first command on a machine with nothing but a C++ compiler,
 # CMake and Ninja: in a private mount namespace GoogleTest, strace,
-# valgrind, groff, clang-format and clang-tidy are hidden, and the command
-# must still build and run the program, each missing tool named in one line
-# at configure. Hiding the tools takes a mount namespace: without one (not
+# valgrind, groff, clang-format, clang-tidy and shellcheck are hidden, and
+# the command must still build and run the program, each missing tool named
+# in one line at configure. Hiding the tools takes a mount namespace: without one (not
 # root, or a root that is no mount point, as in a plain chroot) it exits 77
 # (skipped), saying why.
 set -euo pipefail
@@ -25,7 +25,7 @@ hide() {
   mkdir -p "$scratch/empty"
   # Over the file itself, so that every name of a tool (clang-format-19 and
   # clang-format alike) is hidden.
-  for tool in strace valgrind groff clang-format clang-tidy; do
+  for tool in strace valgrind groff clang-format clang-tidy shellcheck; do
     path=$(command -v "$tool") && mount --bind /dev/null "$(readlink -f "$path")"
   done
   for folder in /usr/include/gtest /usr/include/gmock /usr/lib/*/cmake/GTest /usr/src/googletest; do
@@ -42,7 +42,7 @@ cat "$scratch/output"
 [ "$status" = 0 ] || { echo "the first command failed with status $status"; exit 1; }
 tail -n 1 "$scratch/output" | grep -qx 'Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: ' ||
   { echo "the first command did not end with the program's line"; exit 1; }
-for tool in GoogleTest strace groff clang-format clang-tidy; do
+for tool in GoogleTest strace groff clang-format clang-tidy shellcheck; do
   grep -q "^-- $tool not found: .* left out (Debian: apt-get install " "$scratch/output" ||
     { echo "configure did not say that $tool is missing"; exit 1; }
 done

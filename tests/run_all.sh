@@ -25,7 +25,7 @@ cd "$(dirname "$0")/.."
 packages="
 cmake ninja-build g++ build-essential git python3
 libgtest-dev libgmock-dev googletest strace valgrind groff-base man-db
-clang-format clang-tidy clang libc++-dev libc++abi-dev
+clang-format clang-tidy shellcheck clang libc++-dev libc++abi-dev
 g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine32:i386
 qemu-user dpkg-dev zip unzip
 sbuild mmdebstrap uidmap iproute2 blhc piuparts autopkgtest apt-utils gpg gpgv
@@ -37,7 +37,7 @@ debootstrap
 # may lack an architecture's runtimes: that package is then left out (see
 # packaging/release), and installing them is tried apart.
 declare -A runtimes
-while read -r cpu triple runner package; do
+while read -r cpu triple _ package; do
   [ "$cpu" != x86_64 ] || continue
   packages+=" g++-$triple"
   if [ "$package" != - ]; then
@@ -109,23 +109,23 @@ fi
 # packages, then one apt-get install, then each foreign architecture's
 # runtimes apart, which may fail where the archive lacks them.
 set_up() {  # MISSING...
-  local as_root=() commands=() architecture install common=() package
+  local as_root=() steps=() architecture install common=() package
   install="DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends"
   for architecture in $(printf '%s\n' "$@" | sed -n 's/.*:\([a-z0-9]*\)$/\1/p' | sort -u); do
-    architecture_known "$architecture" || commands+=("dpkg --add-architecture $architecture")
+    architecture_known "$architecture" || steps+=("dpkg --add-architecture $architecture")
   done
   for package in "$@"; do
     [[ " ${runtimes[*]} " == *" $package "* ]] || common+=("$package")
   done
-  commands+=("apt-get update")
-  ((${#common[@]} == 0)) || commands+=("$install ${common[*]}")
+  steps+=("apt-get update")
+  ((${#common[@]} == 0)) || steps+=("$install ${common[*]}")
   for architecture in "${!runtimes[@]}"; do
-    [[ " $* " != *":$architecture "* ]] || commands+=("$install ${runtimes[$architecture]}")
+    [[ " $* " != *":$architecture "* ]] || steps+=("$install ${runtimes[$architecture]}")
   done
   if [ "$(id -u)" != 0 ]; then
     if ! can_install; then
       echo "run_all.sh: the suites need packages that are not installed; as root, run:" >&2
-      printf '  %s\n' "${commands[@]}" >&2
+      printf '  %s\n' "${steps[@]}" >&2
       echo "then run tests/run_all.sh again (an architecture whose C library the archive" >&2
       echo "lacks is left out of the release; the rest runs)" >&2
       exit 1
@@ -133,12 +133,12 @@ set_up() {  # MISSING...
     as_root=(sudo)
   fi
   echo "run_all.sh: installing what the suites need: $*"
-  local command
-  for command in "${commands[@]}"; do
-    echo "+ ${as_root[*]}${as_root:+ }$command"
-    if ! "${as_root[@]}" sh -c "$command"; then
-      [[ $command == *libc6:* ]] || exit 1
-      echo "run_all.sh: left out: the archive cannot give the runtimes of ${command##*:}; its package is not built or checked here"
+  local step
+  for step in "${steps[@]}"; do
+    echo "+ ${as_root[*]}${as_root:+ }$step"
+    if ! "${as_root[@]}" sh -c "$step"; then
+      [[ $step == *libc6:* ]] || exit 1
+      echo "run_all.sh: left out: the archive cannot give the runtimes of ${step##*:}; its package is not built or checked here"
     fi
   done
 }

@@ -1,6 +1,7 @@
 # Run in the fresh system by check_apt_repository.sh, as its root: the
 # repository in /srv/apt, the key and the .sources file beside it. Each
 # finding is a line that starts with "check: ".
+# shellcheck shell=sh
 set -eu
 export DEBIAN_FRONTEND=noninteractive
 line='Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: '

@@ -78,6 +78,7 @@ status=0
 "${run[@]}" "$program" </dev/null >"$work/output" 2>"$work/error" || status=$?
 read_whole "$work/output" output
 read_whole "$work/error" error
+# shellcheck disable=SC2154  # read_whole sets output by its name
 if [ "$status" != 0 ] || [ "$output" != "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: $line_end" ] ||
    [ -n "$error" ]; then
   echo "$name: complete run: status $status, output [$output], error [$error]"

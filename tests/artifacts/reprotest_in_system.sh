@@ -1,5 +1,6 @@
 # Run in the fresh system by run_reprotest.sh, as its root, with the source
 # package in /srv. Each finding is a line that starts with "check: ".
+# shellcheck shell=sh
 set -eu
 export DEBIAN_FRONTEND=noninteractive
 say() { echo "check: $*"; }

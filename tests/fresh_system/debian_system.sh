@@ -2,6 +2,7 @@
 # with debootstrap, from the archive this machine's apt already uses, and runs
 # commands in it. Needs root; without, the check exits 77 (skipped). The
 # folder and everything mounted in it go when the calling script exits.
+# shellcheck shell=bash
 
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: making a system with debootstrap and entering it with chroot needs root"

@@ -166,6 +166,11 @@ if ! command -v dpkg-query >/dev/null; then
   echo "run_all.sh: the suites run on Debian or a derivative, with apt-get and dpkg" >&2
   exit 1
 fi
+# The releases the suites are checked on are those of the table.
+source packaging/debian_releases.sh
+host_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+[ -n "$(debian_release_number "$host_release")" ] ||
+  echo "run_all.sh: this machine runs ${host_release:-a release with no code name}, which packaging/debian-releases.txt does not list; the suites are checked on those it lists" >&2
 mapfile -t missing < <(missing_packages)
 if ((${#missing[@]})); then
   set_up "${missing[@]}"

@@ -40,9 +40,13 @@ if grep -q ' newer-standards-version ' <<<"$lintian"; then
 fi
 # blhc expects the flags of its own release's dpkg. Debian 13's adds
 # -fstack-clash-protection and -fcf-protection to hardening=+all, which a
-# build on Debian 12 never had: a newer blhc is not held to them there.
+# build on Debian 12 never had: the blhc of a newer release than the
+# build's is not held to them there.
+source "$(dirname "$0")/../../packaging/debian_releases.sh"
+built_on=$(debian_release_number "$(sed -n 's/^Distribution: //p' "$log" | head -n 1)")
+here=$(. /etc/os-release && echo "${VERSION_ID:-}")
 ignore=()
-if grep -q '^Distribution: bookworm$' "$log" && [ "$(blhc --version | sed -n 's/^blhc \([0-9.]*\).*/\1/p')" != 0.13 ]; then
+if [ -n "$built_on" ] && [ -n "$here" ] && ((built_on < here)); then
   ignore=(--ignore-flag=-fstack-clash-protection --ignore-flag=-fcf-protection)
 fi
 blhc --all --debian "${ignore[@]}" "$log"

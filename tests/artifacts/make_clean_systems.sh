@@ -5,8 +5,10 @@
 # user to make them as, saying why.
 set -euo pipefail
 source "$(dirname "$0")/../../packaging/debian_systems.sh"
+source "$(dirname "$0")/../../packaging/debian_releases.sh"
 skip_without_build_user
-for release in bookworm trixie; do
+# Each release a package is built or checked in (packaging/debian-releases.txt).
+for release in $(cat <(debian_releases build) <(debian_releases check) <(debian_releases newest) | sort -u); do
   for variant in buildd minbase; do
     tarball=$(release_tarball "$release" "$variant")
     echo "made: $tarball"

@@ -9,9 +9,9 @@ if [ "$(id -u)" != 0 ]; then
   echo "skipped: piuparts enters its system with chroot, which needs root"
   exit 77
 fi
-ignore=()
-# trixie's debconf leaves its own scratch folder behind on every purge.
-[ "$release" = bookworm ] || ignore=(--ignore=/var/cache/debconf/tmp.ci/)
+# Debian 13's debconf leaves its own scratch folder behind on every purge;
+# an earlier one makes none, so that ignoring it there changes nothing.
+ignore=(--ignore=/var/cache/debconf/tmp.ci/)
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 if ! piuparts --distribution="$release" --mirror="$(debian_archive) main" \

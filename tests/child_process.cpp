@@ -15,8 +15,6 @@
 #include <string_view>
 #include <system_error>
 
-extern char** environ;
-
 namespace {
 
 [[noreturn]] void Fail_With_Errno(const std::string& What) {
@@ -129,8 +127,8 @@ std::vector<std::string> Runner_From_Environment(const Child_Conditions& Conditi
   sigemptyset(&None);
   sigprocmask(SIG_SETMASK, &None, nullptr);
 
-  const rlimit File_Size{Conditions.File_Size_Limit, RLIM_INFINITY};
-  const rlimit Data{Conditions.Data_Limit, RLIM_INFINITY};
+  const rlimit File_Size{.rlim_cur = Conditions.File_Size_Limit, .rlim_max = RLIM_INFINITY};
+  const rlimit Data{.rlim_cur = Conditions.Data_Limit, .rlim_max = RLIM_INFINITY};
   if (setrlimit(RLIMIT_FSIZE, &File_Size) != 0 || setrlimit(RLIMIT_DATA, &Data) != 0) {
     _exit(126);
   }
@@ -194,6 +192,7 @@ std::vector<std::string> Child_Environment(const Child_Conditions& Conditions) {
 // The null-terminated array of pointers that exec takes, into Words.
 std::vector<char*> Exec_Array(std::vector<std::string>& Words) {
   std::vector<char*> Pointers;
+  Pointers.reserve(Words.size() + 1);
   for (auto& Word : Words) {
     Pointers.push_back(Word.data());
   }
@@ -217,7 +216,7 @@ Child_Outcome Run_Program(const std::vector<std::string>& Program,
   const Stream_End Output = Make_Stream(Conditions.Output);
   const Stream_End Error = Make_Stream(Conditions.Error);
 
-  std::fflush(nullptr);
+  static_cast<void>(std::fflush(nullptr));  // the child's copies would write it again
   const pid_t Child = fork();
   if (Child < 0) {
     Fail_With_Errno("fork");

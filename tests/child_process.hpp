@@ -4,10 +4,11 @@
 
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-enum class Stream_Kind {
+enum class Stream_Kind : std::uint8_t {
   File,         // a regular file, read back afterwards
   Pipe,         // a pipe the test reads
   Broken_Pipe,  // a pipe whose read end is already closed

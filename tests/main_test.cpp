@@ -41,6 +41,7 @@ struct Run_Case {
   int Exit_Status;
 };
 
+// NOLINTNEXTLINE(readability-identifier-naming): GoogleTest finds a printer by this name
 void PrintTo(const Run_Case& Case, std::ostream* Stream) { *Stream << Case.Name; }
 
 class Program_Run : public ::testing::TestWithParam<Run_Case> {};
@@ -83,8 +84,10 @@ Child_Conditions File_Limited_To(rlim_t Bytes) {
 }
 
 std::vector<std::string> Many_Arguments() {
+  constexpr int Count = 5000;
   std::vector<std::string> Arguments;
-  for (int Index = 0; Index < 5000; ++Index) {
+  Arguments.reserve(Count);
+  for (int Index = 0; Index < Count; ++Index) {
     Arguments.push_back("argument-" + std::to_string(Index));
   }
   return Arguments;
@@ -188,7 +191,9 @@ Traced_Call Parse_Call(const std::string& Text) {
     const auto Padding_Start = Normalized.find_last_not_of(' ', Equals) + 1;
     Normalized.erase(Padding_Start, Equals - Padding_Start);
   }
-  return {Text.substr(0, Open), Text.substr(Open + 1, First_End - Open - 1), Normalized};
+  return {.Name = Text.substr(0, Open),
+          .First_Argument = Text.substr(Open + 1, First_End - Open - 1),
+          .Line = Normalized};
 }
 
 std::vector<Traced_Call> Trace(const std::string& Calls) {
@@ -204,7 +209,7 @@ std::vector<Traced_Call> Trace(const std::string& Calls) {
       Traced.push_back(Parse_Call(Text));
     }
   }
-  std::remove(Log.c_str());
+  static_cast<void>(std::remove(Log.c_str()));  // a scratch file; left over, it harms nothing
   return Traced;
 }
 

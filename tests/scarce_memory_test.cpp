@@ -22,7 +22,7 @@ using ::testing::IsEmpty;
 constexpr rlim_t Kibibyte = 1024;
 constexpr rlim_t Step = 4 * Kibibyte;
 constexpr rlim_t Scanned_Above_The_Least = 256 * Kibibyte;
-constexpr rlim_t Largest_Least_Limit = 16 * 1024 * Kibibyte;  // far above any start-up
+constexpr rlim_t Largest_Least_Limit = 16 * Kibibyte * Kibibyte;  // far above any start-up
 
 // A run that fails, and how it ends when memory is plentiful.
 struct Failing_Run {
@@ -39,14 +39,22 @@ Child_Conditions File_Limited_To(rlim_t Bytes) {
 
 const std::vector<Failing_Run>& Failing_Runs() {
   static const std::vector<Failing_Run> Runs = {
-      {"onto a full device",
-       {.Output = Stream_Kind::Full_Device},
-       std::nullopt,
-       Device_Error("No space left on device")},
-      {"the first label refused", File_Limited_To(0), "", Device_Error("File too large")},
-      {"the third label refused", File_Limited_To(20), Line.substr(0, 20),
-       Program_Error("File too large")},
-      {"the closing line feed refused", File_Limited_To(42), Line, Program_Error("File too large")},
+      {.Name = "onto a full device",
+       .Conditions = {.Output = Stream_Kind::Full_Device},
+       .Output = std::nullopt,
+       .Error = Device_Error("No space left on device")},
+      {.Name = "the first label refused",
+       .Conditions = File_Limited_To(0),
+       .Output = "",
+       .Error = Device_Error("File too large")},
+      {.Name = "the third label refused",
+       .Conditions = File_Limited_To(20),
+       .Output = Line.substr(0, 20),
+       .Error = Program_Error("File too large")},
+      {.Name = "the closing line feed refused",
+       .Conditions = File_Limited_To(42),
+       .Output = Line,
+       .Error = Program_Error("File too large")},
   };
   return Runs;
 }
@@ -144,7 +152,7 @@ std::vector<Memory_Request> Memory_Requests_Of_A_Run() {
       Requests.push_back({Text.substr(0, Open), Text.substr(Equals + 3)});
     }
   }
-  std::remove(Log.c_str());
+  static_cast<void>(std::remove(Log.c_str()));  // a scratch file; left over, it harms nothing
   return Requests;
 }
 
@@ -172,8 +180,10 @@ std::vector<std::string> Refusing_Memory_From(const std::vector<Memory_Request>&
   for (const std::string Call : {"brk", "mmap", "mmap2"}) {
     const std::string When = ":when=" + std::to_string(Granted[Call] + 1) + "+";
     Command.emplace_back("-e");
-    Command.push_back("inject=" + Call +
-                      (Call == "brk" ? ":retval=" + Break : std::string(":error=ENOMEM")) + When);
+    std::string Injection = "inject=" + Call;
+    Injection += Call == "brk" ? ":retval=" + Break : std::string(":error=ENOMEM");
+    Injection += When;
+    Command.push_back(Injection);
   }
   return Command;
 }

@@ -49,6 +49,6 @@ Stream_Sink::Stream_Sink() : Stream(fopencookie(this, "w", Sink_Functions())) {}
 
 Stream_Sink::~Stream_Sink() {
   if (Stream != nullptr && !Closed) {
-    std::fclose(Stream);
+    static_cast<void>(std::fclose(Stream));  // an in-memory sink: nothing is lost
   }
 }

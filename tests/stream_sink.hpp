@@ -14,6 +14,8 @@ struct Stream_Sink {
   ~Stream_Sink();
   Stream_Sink(const Stream_Sink&) = delete;  // the stream writes to this object
   Stream_Sink& operator=(const Stream_Sink&) = delete;
+  Stream_Sink(Stream_Sink&&) = delete;
+  Stream_Sink& operator=(Stream_Sink&&) = delete;
 
   // A stream writing into this sink, buffered as fopencookie makes it: the
   // channel under test must make it unbuffered. Open for the sink's life

@@ -66,6 +66,7 @@ struct Terminate_Case {
 };
 
 // A case prints as its name, which says which one ran.
+// NOLINTNEXTLINE(readability-identifier-naming): GoogleTest finds a printer by this name
 void PrintTo(const Terminate_Case& Case, std::ostream* Stream) { *Stream << Case.Name; }
 
 class Terminate_Line_Cases : public Channel_On_Sink,

@@ -45,6 +45,7 @@ struct Refusal {
 std::string Name_Of(const Refusal& Case) { return "Write" + std::to_string(Case.Refused_Write); }
 
 // A case prints as its name, which says which one ran.
+// NOLINTNEXTLINE(readability-identifier-naming): GoogleTest finds a printer by this name
 void PrintTo(const Refusal& Case, std::ostream* Stream) { *Stream << Name_Of(Case); }
 
 class Zelvor_1_Refused : public Zelvor_1_On_Sink, public ::testing::WithParamInterface<Refusal> {};

@@ -8,6 +8,8 @@
 # (skipped), saying why.
 set -euo pipefail
 source=$1
+# shellcheck source=tests/expected_output.sh
+source "$(dirname "$0")/expected_output.sh"
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: hiding the tools takes a mount namespace, which needs root"
   exit 77
@@ -40,7 +42,7 @@ unshare --mount --propagation private env -u CI -u ZELVOR_1_REQUIRE_TOOLS bash -
 
 cat "$scratch/output"
 [ "$status" = 0 ] || { echo "the first command failed with status $status"; exit 1; }
-tail -n 1 "$scratch/output" | grep -qx 'Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: ' ||
+[ "$(tail -n 1 "$scratch/output")" = "$expected_line" ] ||
   { echo "the first command did not end with the program's line"; exit 1; }
 for tool in GoogleTest strace groff clang-format clang-tidy shellcheck; do
   grep -q "^-- $tool not found: .* left out (Debian: apt-get install " "$scratch/output" ||

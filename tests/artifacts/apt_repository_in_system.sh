@@ -4,7 +4,9 @@
 # shellcheck shell=sh
 set -eu
 export DEBIAN_FRONTEND=noninteractive
-line='Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: '
+# shellcheck source=tests/expected_output.sh
+. /srv/expected_output.sh
+line=$expected_line
 say() { echo "check: $*"; }
 
 mkdir -p /etc/apt/keyrings

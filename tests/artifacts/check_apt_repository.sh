@@ -26,7 +26,7 @@ grep -q '^Signed-By: /etc/apt/keyrings/zelvor-1.asc$' "$work/zelvor-1.sources" |
 mkdir "$work/srv"
 cp -r "$dist/apt" "$work/srv/apt"
 cp "$dist/zelvor-1-archive-keyring.asc" "$work/zelvor-1.sources" "$here/apt_repository_in_system.sh" \
-  "$work/srv/"
+  "$here/../expected_output.sh" "$work/srv/"
 [ "$(id -u)" != 0 ] || chown -R "$(build_user)" "$work"
 
 archive=$(debian_archive)

@@ -5,6 +5,8 @@
 # onto a full device one diagnostic and status 1. The program tests then run
 # against what is left in UNPACKED.
 set -euo pipefail
+# shellcheck source=tests/expected_output.sh
+source "$(dirname "$0")/../expected_output.sh"
 artifact=$1 unpacked=$2 runner=${3:-}
 name=${artifact##*/}
 work=$(mktemp -d)
@@ -79,7 +81,7 @@ status=0
 read_whole "$work/output" output
 read_whole "$work/error" error
 # shellcheck disable=SC2154  # read_whole sets output by its name
-if [ "$status" != 0 ] || [ "$output" != "Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: $line_end" ] ||
+if [ "$status" != 0 ] || [ "$output" != "$expected_line$line_end" ] ||
    [ -n "$error" ]; then
   echo "$name: complete run: status $status, output [$output], error [$error]"
   exit 1
@@ -87,9 +89,12 @@ fi
 
 status=0
 "${run[@]}" "$program" </dev/null >/dev/full 2>"$work/error" || status=$?
-diagnostic="^${line_end}raised TEXT_CHANNELS\.DEVICE_ERROR : src/text_channels\.cpp:[0-9]+: standard output: $reason${line_end}\$"
 read_whole "$work/error" error
-if [ "$status" != 1 ] || ! [[ $error =~ $diagnostic ]]; then
+line_number_as_n <"$work/error" >"$work/diagnostic"
+read_whole "$work/diagnostic" shown
+# shellcheck disable=SC2154  # read_whole sets shown by its name
+if [ "$status" != 1 ] ||
+   [ "$shown" != "$line_end$(diagnostic TEXT_CHANNELS.DEVICE_ERROR "$reason")$line_end" ]; then
   echo "$name: onto a full device: status $status, error [$error]"
   exit 1
 fi

@@ -6,6 +6,8 @@
 set -euo pipefail
 release=$1 source=$2
 source "$(dirname "$0")/debian_system.sh"
+# shellcheck source=tests/expected_output.sh
+source "$(dirname "$0")/../expected_output.sh"
 commit=$(git -C "$source" rev-parse HEAD)
 
 make_system "$release" minbase
@@ -40,7 +42,7 @@ run() {  # NUMBER [USER]
 
 status=0
 run 1 || status=$?
-if [ "$status" != 0 ] || [ "$(tail -n 1 "$SYSTEM.command-1")" != 'Zelvor_1: Zelvor_2: Zelvor_3_1: Zelvor_3: ' ]; then
+if [ "$status" != 0 ] || [ "$(tail -n 1 "$SYSTEM.command-1")" != "$expected_line" ]; then
   cat "$SYSTEM.command-1"
   echo "the first command did not build and run the program"
   exit 1

@@ -184,7 +184,9 @@ export ZELVOR_1_REQUIRE_TOOLS=ON
 # their own (cmake/linux-targets.txt); the fresh system runs this very
 # script as its second README command, and there it does not make a fresh
 # system again.
-declare -A commands
+# Each suite's command, and the workflow whose tests it runs (with the CPU
+# its presets read, for a Linux target), where CTest writes its results.
+declare -A commands workflow_of cpu_of
 suites=(release clang-libcxx sanitize memcheck)
 for suite in "${suites[@]}"; do
   commands[$suite]="cmake --workflow --preset $suite"
@@ -193,6 +195,8 @@ while read -r cpu _; do
   [ "$cpu" != x86_64 ] || continue
   suites+=("linux-$cpu")
   commands[linux-$cpu]="ZELVOR_1_CPU=$cpu cmake --workflow --preset linux-cross && ZELVOR_1_CPU=$cpu cmake --workflow --preset linux-cross-tests"
+  workflow_of[linux-$cpu]=linux-cross-tests
+  cpu_of[linux-$cpu]=$cpu
 done < <(grep -v '^#' cmake/linux-targets.txt)
 suites+=(windows windows-i686 artifacts)
 commands[windows]="cmake --workflow --preset windows"
@@ -219,8 +223,14 @@ done
 logs=build/suites
 rm -rf "$logs"
 mkdir -p "$logs"
+# The JUnit file of SUITE's tests, or nothing for a suite without tests.
+junit_of() {  # SUITE
+  ZELVOR_1_CPU=${cpu_of[$1]:-} python3 tests/ctest_results.py junit-file "${workflow_of[$1]:-$1}"
+}
 run_suite() {  # SUITE
-  local start=$SECONDS status=0
+  local start=$SECONDS status=0 junit
+  junit=$(junit_of "$1")
+  [ -z "$junit" ] || rm -f "$junit"  # a suite that fails before its tests leaves none
   bash -c "${commands[$1]}" >"$logs/$1.log" 2>&1 </dev/null || status=$?
   echo "$status $((SECONDS - start))" >"$logs/$1.status"
 }
@@ -239,30 +249,16 @@ echo "run_all.sh: running ${#suites[@]} suites side by side: ${suites[*]}; then 
 suites+=("${benchmarks[@]}")
 echo "run_all.sh: each suite's whole output goes to $logs/SUITE.log"
 
-# ctest's own count of a suite's tests, over every ctest run in its log:
-# "TOTAL FAILED SKIPPED".
-count_tests() {  # LOG
-  awk '/tests passed, [0-9]+ tests? failed out of [0-9]+/ { total += $NF; failed += $(NF - 5) }
-       /\*\*\*Skipped/ { skipped++ }
-       END { print total + 0, failed + 0, skipped + 0 }' "$1"
-}
-
-# Each skipped test of a suite and why: the "skipped: " line of its output,
-# which ctest keeps in the LastTest.log of each test project in the log.
-skip_reasons() {  # LOG
-  local project test reason
-  while read -r test; do
-    reason=""
-    for project in $(sed -n 's/^Test project //p' "$1" | sort -u); do
-      reason=$(awk -v name="$test" '
-        index($0, "Test: " name) && $0 ~ (": " name "$") { found = 1; next }
-        found && /^"/ && /end time:/ { exit }
-        found && sub(/^(skipped|SKIPPED|\[  SKIPPED \]): */, "") { print; exit }' \
-        "$project/Testing/Temporary/LastTest.log" 2>/dev/null)
-      [ -z "$reason" ] || break
-    done
-    echo "  skipped: $test: ${reason:-no reason given}"
-  done < <(sed -n 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: \([^ ]*\) .*\*\*\*Skipped.*/\1/p' "$1")
+# What CTest wrote of a suite's tests, from its JUnit file: "RAN FAILED
+# SKIPPED", each skipped test with its reason, each failed one's output.
+results() {  # WHAT SUITE
+  local junit
+  junit=$(junit_of "$2")
+  if [ -n "$junit" ]; then
+    python3 tests/ctest_results.py "$1" "$junit"
+  elif [ "$1" = counts ]; then
+    echo 0 0 0
+  fi
 }
 
 # A benchmark's figures against its floor: "instructions R, memory R,
@@ -276,18 +272,15 @@ bench_ratios() {  # LOG
        END { if (instructions != "") printf "instructions %s, memory %s, system calls %s, wall time %s", instructions, memory, calls, wall }' "$1"
 }
 
-# The output of each test that failed, as ctest showed it; or, for a suite
-# that failed before its tests (configure, build), the end of its log.
-failure_output() {  # LOG
+# The output of each test that failed; or, for a suite that failed before
+# its tests (configure, build), the end of its log.
+failure_output() {  # SUITE
   local shown
-  shown=$(awk '/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: / { showing = ($0 ~ /\*\*\*(Failed|Exception|Timeout)|Not Run/) }
-               /^ +Start +[0-9]+: / { next }
-               /^[0-9]+% tests passed/ { showing = 0 }
-               showing' "$1")
+  shown=$(results failed "$1")
   if [ -n "$shown" ]; then
     head -n 200 <<<"$shown"
   else
-    tail -n 40 "$1"
+    tail -n 40 "$logs/$1.log" | sed 's/^/  /'
   fi
 }
 
@@ -301,14 +294,13 @@ while ((done_count < ${#suites[@]})); do
     reported[$suite]=1
     done_count=$((done_count + 1))
     read -r status seconds <"$logs/$suite.status"
-    read -r total failures skipped < <(count_tests "$logs/$suite.log")
+    read -r ran failures skipped < <(results counts "$suite")
     tests_skipped=$((tests_skipped + skipped))
-    ran=$((total - skipped))
     tests_passed=$((tests_passed + ran - failures))
     if [ "$status" = 0 ]; then
       passed+=("$suite")
       ratios=$(bench_ratios "$logs/$suite.log")
-      if [ "$total" = 0 ] && [ -n "$ratios" ]; then
+      if [ "$ran" = 0 ] && [ -n "$ratios" ]; then
         echo "run_all.sh: PASS $suite: every gating target met, $ratios of the floor's, $seconds s"
       else
         echo "run_all.sh: PASS $suite: $((ran - failures)) tests passed, $skipped skipped, $seconds s"
@@ -316,12 +308,12 @@ while ((done_count < ${#suites[@]})); do
     else
       failed+=("$suite")
       echo "run_all.sh: FAIL $suite after $seconds s: ${commands[$suite]}"
-      sed 's/^/  /' < <(failure_output "$logs/$suite.log")
+      failure_output "$suite"
       echo "run_all.sh: FAIL $suite: $((ran - failures)) tests passed, $failures failed; the whole log is $logs/$suite.log"
       ((failures > 0)) || failures=1  # a suite that failed before its tests counts as one
     fi
     tests_failed=$((tests_failed + failures))
-    skip_reasons "$logs/$suite.log" || true
+    results skipped "$suite" || true
     times+=("$suite $seconds s")
   done
   if ((done_count < ${#suites[@]} && SECONDS - last_progress >= 30)); then

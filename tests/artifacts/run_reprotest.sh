@@ -19,8 +19,10 @@ cp "$here/reprotest_in_system.sh" "$work/srv/"
 
 archive=$(debian_archive)
 status=0
+# reprotest unmounts the namespace it made for domain_host, and Debian 13's
+# mmdebstrap no longer brings mount into a buildd system.
 as_build_user mmdebstrap --quiet --mode=unshare --variant=buildd \
-  --include=reprotest,faketime,locales-all,sudo,diffoscope-minimal \
+  --include=reprotest,faketime,locales-all,sudo,mount,diffoscope-minimal \
   --customize-hook="sync-in $work/srv /srv" \
   --customize-hook='chroot "$1" sh /srv/reprotest_in_system.sh' \
   "$release" /dev/null "deb $archive $release main" "deb $archive $release-updates main" \

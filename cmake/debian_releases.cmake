@@ -18,3 +18,13 @@ function(zelvor_1_debian_releases result role)
   endforeach()
   set(${result} ${releases} PARENT_SCOPE)
 endfunction()
+
+# zelvor_1_newest_debian_release(NAME NUMBER): the code name and number of
+# the release that packaging/debian-releases.txt calls the newest.
+function(zelvor_1_newest_debian_release name number)
+  zelvor_1_debian_releases(newest newest)
+  string(REGEX REPLACE ":.*" "" found_name "${newest}")
+  string(REGEX REPLACE ".*:" "" found_number "${newest}")
+  set(${name} ${found_name} PARENT_SCOPE)
+  set(${number} ${found_number} PARENT_SCOPE)
+endfunction()

@@ -223,13 +223,15 @@ done
 logs=build/suites
 rm -rf "$logs"
 mkdir -p "$logs"
-# The JUnit file of SUITE's tests, or nothing for a suite without tests.
-junit_of() {  # SUITE
-  ZELVOR_1_CPU=${cpu_of[$1]:-} python3 tests/ctest_results.py junit-file "${workflow_of[$1]:-$1}"
-}
+# The JUnit file of each suite's tests, found once from its presets; none
+# for a suite without tests.
+declare -A junit_of
+for suite in "${suites[@]}" "${benchmarks[@]}"; do
+  junit_of[$suite]=$(ZELVOR_1_CPU=${cpu_of[$suite]:-} \
+    python3 tests/ctest_results.py junit-file "${workflow_of[$suite]:-$suite}")
+done
 run_suite() {  # SUITE
-  local start=$SECONDS status=0 junit
-  junit=$(junit_of "$1")
+  local start=$SECONDS status=0 junit=${junit_of[$1]}
   [ -z "$junit" ] || rm -f "$junit"  # a suite that fails before its tests leaves none
   bash -c "${commands[$1]}" >"$logs/$1.log" 2>&1 </dev/null || status=$?
   echo "$status $((SECONDS - start))" >"$logs/$1.status"
@@ -252,8 +254,7 @@ echo "run_all.sh: each suite's whole output goes to $logs/SUITE.log"
 # What CTest wrote of a suite's tests, from its JUnit file: "RAN FAILED
 # SKIPPED", each skipped test with its reason, each failed one's output.
 results() {  # WHAT SUITE
-  local junit
-  junit=$(junit_of "$2")
+  local junit=${junit_of[$2]}
   if [ -n "$junit" ]; then
     python3 tests/ctest_results.py "$1" "$junit"
   elif [ "$1" = counts ]; then

@@ -13,7 +13,7 @@ function(zelvor_1_package_versions source_version release_version)
   endif()
   find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
   if(NOT DPKG_PARSECHANGELOG)
-    zelvor_1_tool_missing(dpkg-parsechangelog dpkg-dev "the package version checks")
+    zelvor_1_tool_missing(dpkg-parsechangelog "the package version checks")
     return()
   endif()
   execute_process(COMMAND ${DPKG_PARSECHANGELOG} -l ${changelog} -S Version

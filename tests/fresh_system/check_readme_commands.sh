@@ -83,9 +83,9 @@ user=newcomer
 in_system "useradd --create-home --shell /bin/bash $user"
 clone_into "/home/$user/zelvor_1"
 in_system "chown -R $user: /home/$user/zelvor_1"
-missing=$(in_clone 'tests/run_all.sh --missing-packages' "$user" 2>&1) ||
+missing=$(in_clone 'tests/set_up.sh --missing-packages' "$user" 2>&1) ||
   { echo "$missing"; echo "a user without root could not list what is missing"; exit 1; }
-if [ -n "$(grep -v '^run_all.sh: left out: ' <<<"$missing")" ]; then
+if [ -n "$(grep -v '^set_up.sh: left out: ' <<<"$missing")" ]; then
   echo "$missing"
   echo "after root's set-up, a user without root is still asked for packages"
   exit 1

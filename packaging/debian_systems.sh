@@ -1,10 +1,15 @@
-# Sourced by the scripts that build or check the Debian packages in clean
-# Debian systems: where the Debian archive is, who builds, and a tarball of
-# a clean release to build and test in.
+# Sourced by every script that makes a clean Debian system: the package
+# builds and checks, the apt checks and the fresh system. Where the Debian
+# archive is, who builds, and the systems themselves.
 #   debian_archive            the archive's address, as this machine's apt has it
+#   debian_sources RELEASE    the lines of apt's sources.list for RELEASE
 #   as_build_user COMMAND...  runs COMMAND as a user without root
+#   clean_system RELEASE VARIANT TARGET LOG [OPTION...]  mmdebstrap, as the
+#                             build user
 #   release_tarball RELEASE VARIANT [ARCH,...]  prints the path of a tarball
 #                             of RELEASE, made with mmdebstrap if need be
+#   installed_system RELEASE VARIANT FOLDER LOG  a system made as a new
+#                             installation is, with debootstrap, as root
 #   copy_source_package DSC FOLDER
 #   clean_build RELEASE DSC OUT [SBUILD OPTION...]  sbuild in unshare mode
 #   release_build RELEASE DSC OUT [ARCH]  the release's package
@@ -16,10 +21,22 @@ debian_archive() {
     sort -u | head -n 1
 }
 
+# Every clean system gets the release and its updates. Not the security
+# archive: a mirror of it may lack a foreign architecture's build of an
+# update, and a package that is the same on every architecture, as the C
+# library is, must then be had at one version for all.
+debian_sources() {  # RELEASE
+  local archive
+  archive=$(debian_archive)
+  [ -n "$archive" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
+  echo "deb $archive $1 main"
+  echo "deb $archive $1-updates main"
+}
+
 # Clean builds run as a user without root, as the archive's build daemons
 # run them: sbuild and mmdebstrap in unshare mode map that user's
 # subordinate IDs onto the system they build in. Root hands them to the
-# user ZELVOR_1_BUILD_USER (zelvor-1-build unless set; tests/run_all.sh
+# user ZELVOR_1_BUILD_USER (zelvor-1-build unless set; tests/set_up.sh
 # creates it when run as root).
 build_user() {
   if [ "$(id -u)" != 0 ]; then
@@ -32,7 +49,7 @@ build_user() {
 # Says why USER cannot build in unshare mode, if it cannot.
 build_user_problem() {  # USER
   if ! id "$1" >/dev/null 2>&1; then
-    echo "there is no user $1 to build as: as root, tests/run_all.sh creates it, or set ZELVOR_1_BUILD_USER to a user with subordinate IDs"
+    echo "there is no user $1 to build as: as root, tests/set_up.sh creates it, or set ZELVOR_1_BUILD_USER to a user with subordinate IDs"
   elif ! grep -qE "^($1|$(id -u "$1")):" /etc/subuid 2>/dev/null ||
        ! grep -qE "^($1|$(id -u "$1")):" /etc/subgid 2>/dev/null; then
     echo "the user $1 has no subordinate IDs for unshare mode: as root, usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 $1"
@@ -80,31 +97,44 @@ as_build_user() {  # COMMAND...
   return "$status"
 }
 
+# Makes a clean Debian RELEASE of VARIANT (mmdebstrap's: buildd for
+# building, minbase or apt for installing) into TARGET (a tarball, or
+# /dev/null for a system that lives only as long as its hooks) with
+# mmdebstrap in unshare mode, as the build user, with any further mmdebstrap
+# OPTIONs. Its whole output goes to LOG; the lines there that a hook gave
+# as "check: ..." are shown, and on a failure, the last lines of the rest,
+# which say why.
+clean_system() {  # RELEASE VARIANT TARGET LOG [OPTION...]
+  local release=$1 variant=$2 target=$3 log=$4 sources status=0
+  shift 4
+  sources=$(debian_sources "$release") || return 1
+  mapfile -t sources <<<"$sources"
+  as_build_user mmdebstrap --mode=unshare --variant="$variant" "$@" "$release" "$target" \
+    "${sources[@]}" >"$log" 2>&1 || status=$?
+  grep "^check: " "$log" || true
+  if [ "$status" != 0 ]; then
+    echo "mmdebstrap could not make a clean Debian $release ($variant); the end of what it said:"
+    grep -v "^check: " "$log" | tail -n 40 | sed 's/^/  /'
+  fi
+  return "$status"
+}
+
 # A gzipped tarball (which every tool that builds or tests in one reads) of
-# a clean Debian RELEASE of VARIANT (mmdebstrap's: buildd for
-# building, minbase or apt for installing) with the foreign ARCHITECTURES
-# (a comma-separated list) added, from the release and its updates. Not
-# the security archive: a mirror of it may lack a foreign architecture's
-# build of an update, and a package that is the same on every architecture,
-# as the C library is, must then be had at one version for all. Made in
-# ZELVOR_1_TARBALLS (or a folder of the caller's, TARBALLS) and kept there
-# for the next build.
+# a clean Debian RELEASE of VARIANT with the foreign ARCHITECTURES (a
+# comma-separated list) added. Made in ZELVOR_1_TARBALLS (or a folder of
+# the caller's, TARBALLS) and kept there for the next build.
 release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
   local release=$1 variant=$2 architectures=${3:-} folder=${ZELVOR_1_TARBALLS:-$TARBALLS}
-  local name=$release-$variant${architectures:+-${architectures//,/-}}.tar.gz archive scratch
+  local name=$release-$variant${architectures:+-${architectures//,/-}}.tar.gz scratch try
   local tarball=$folder/$name
   if [ ! -s "$tarball" ]; then
-    archive=$(debian_archive)
-    [ -n "$archive" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
     mkdir -p "$folder"
     scratch=$(build_user_scratch)
     # A download that fails is tried once more: an archive's mirror may drop
     # a connection now and then.
-    local try
     for try in first second; do
-      ! (cd "$scratch" && as_build_user mmdebstrap --mode=unshare --variant="$variant" \
-        ${architectures:+--architectures="$(dpkg --print-architecture),$architectures"} \
-        "$release" "$scratch/$name" "deb $archive $release main" "deb $archive $release-updates main") >&2 ||
+      ! (cd "$scratch" && clean_system "$release" "$variant" "$scratch/$name" "$scratch/log" \
+        ${architectures:+--architectures="$(dpkg --print-architecture),$architectures"}) >&2 ||
         break
       [ "$try" = first ] || { rm -rf "$scratch"; return 1; }
       echo "making $name failed; once more" >&2
@@ -114,6 +144,22 @@ release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
     rm -rf "$scratch"
   fi
   echo "$tarball"
+}
+
+# Makes a Debian RELEASE of VARIANT (debootstrap's: minbase, or buildd for
+# build-essential too) in FOLDER as a new installation is made: with
+# debootstrap, which the Debian installer runs, as root. Its apt has the
+# same sources as every clean system. Its whole output goes to LOG; on a
+# failure, its last lines are shown.
+installed_system() {  # RELEASE VARIANT FOLDER LOG
+  local release=$1 variant=$2 folder=$3 log=$4 sources
+  sources=$(debian_sources "$release") || return 1
+  if ! debootstrap --variant="$variant" "$release" "$folder" "$(debian_archive)" >"$log" 2>&1; then
+    echo "debootstrap could not make a Debian $release ($variant); the end of what it said:"
+    tail -n 40 "$log" | sed 's/^/  /'
+    return 1
+  fi
+  echo "$sources" >"$folder/etc/apt/sources.list"
 }
 
 # A new folder that the build user owns, in which it works: the caller's

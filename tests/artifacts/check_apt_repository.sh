@@ -29,17 +29,10 @@ cp "$dist/zelvor-1-archive-keyring.asc" "$work/zelvor-1.sources" "$here/apt_repo
   "$here/../expected_output.sh" "$work/srv/"
 [ "$(id -u)" != 0 ] || chown -R "$(build_user)" "$work"
 
-archive=$(debian_archive)
 status=0
-as_build_user mmdebstrap --quiet --mode=unshare --variant=apt --architectures="$(dpkg --print-architecture),i386" \
+clean_system "$release" apt /dev/null "$work/log" --quiet \
+  --architectures="$(dpkg --print-architecture),i386" \
   --customize-hook="sync-in $work/srv /srv" \
-  --customize-hook='chroot "$1" sh /srv/apt_repository_in_system.sh' \
-  "$release" /dev/null "deb $archive $release main" "deb $archive $release-updates main" \
-  >"$work/log" 2>&1 || status=$?
-grep "^check: " "$work/log" || true
+  --customize-hook='chroot "$1" sh /srv/apt_repository_in_system.sh' || status=$?
 [ -z "${ZELVOR_1_KEEP_LOG:-}" ] || cp "$work/log" "$ZELVOR_1_KEEP_LOG"
-if [ "$status" != 0 ]; then
-  grep -v '^check: ' "$work/log" | tail -n 60
-  echo "the repository check failed on $release"
-  exit 1
-fi
+[ "$status" = 0 ] || { echo "the repository check failed on $release"; exit 1; }

@@ -17,18 +17,14 @@ copy_source_package "$dsc" "$work/srv"
 cp "$here/reprotest_in_system.sh" "$work/srv/"
 [ "$(id -u)" != 0 ] || chown -R "$(build_user)" "$work"
 
-archive=$(debian_archive)
-status=0
 # reprotest unmounts the namespace it made for domain_host, and Debian 13's
 # mmdebstrap no longer brings mount into a buildd system.
-as_build_user mmdebstrap --quiet --mode=unshare --variant=buildd \
+clean_system "$release" buildd /dev/null "$work/log" --quiet \
   --include=reprotest,faketime,locales-all,sudo,mount,diffoscope-minimal \
   --customize-hook="sync-in $work/srv /srv" \
-  --customize-hook='chroot "$1" sh /srv/reprotest_in_system.sh' \
-  "$release" /dev/null "deb $archive $release main" "deb $archive $release-updates main" \
-  >"$work/log" 2>&1 || status=$?
-grep "^check: " "$work/log" || true
-if [ "$status" != 0 ] || ! grep -q "^Reproduction successful" "$work/log"; then
+  --customize-hook='chroot "$1" sh /srv/reprotest_in_system.sh' ||
+  { echo "reprotest did not reproduce the package on $release"; exit 1; }
+if ! grep -q "^Reproduction successful" "$work/log"; then
   grep -v '^check: ' "$work/log" | tail -n 80
   echo "reprotest did not reproduce the package on $release"
   exit 1

@@ -1,6 +1,6 @@
 # Sourced by the fresh-system checks: makes a fresh Debian system in a folder
-# with debootstrap, from the archive this machine's apt already uses, and runs
-# commands in it. Needs root; without, the check exits 77 (skipped). The
+# as a new installation is made (packaging/debian_systems.sh), from the
+# archive this machine's apt already uses, and runs commands in it. Needs root; without, the check exits 77 (skipped). The
 # folder and everything mounted in it go when the calling script exits.
 # shellcheck shell=bash
 
@@ -9,34 +9,21 @@ if [ "$(id -u)" != 0 ]; then
   exit 77
 fi
 
-# The address of the Debian archive, as this machine's apt has it configured.
-debian_archive() {
-  apt-get indextargets --format '$(REPO_URI)' "Label: Debian" "Created-By: Packages" | sort -u | head -n 1
-}
+# shellcheck source=packaging/debian_systems.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../packaging/debian_systems.sh"
 
 # Makes RELEASE (a Debian code name) in a new folder, sets SYSTEM to it and
 # mounts what programs in it expect: /proc, /sys and /dev. Files beside it
 # named after it (SYSTEM.log and the like) go with it. VARIANT is
 # debootstrap's (minbase, or buildd for build-essential too).
 make_system() {  # RELEASE VARIANT
-  local release=$1 variant=$2 debian
-  debian=$(debian_archive)
-  [ -n "$debian" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
+  local release=$1 variant=$2
   SYSTEM=$(mktemp -d "${TMPDIR:-/tmp}/zelvor_1-$release-XXXXXX")
   trap remove_system EXIT
   # mktemp's folder is private; a user other than root could run nothing in it.
   chmod 0755 "$SYSTEM"
-  echo "making a fresh Debian $release ($variant) from $debian"
-  debootstrap --variant="$variant" "$release" "$SYSTEM" "$debian" >"$SYSTEM.log" 2>&1 ||
-    { cat "$SYSTEM.log"; return 1; }
-  # The release and its updates. Not the security archive: a mirror of it
-  # may lack a foreign architecture's build of an update (the C library's,
-  # say), and a package that is the same on every architecture, as the C
-  # library is, must then be had at one version for all.
-  {
-    echo "deb $debian $release main"
-    echo "deb $debian $release-updates main"
-  } >"$SYSTEM/etc/apt/sources.list"
+  echo "making a fresh Debian $release ($variant) from $(debian_archive)"
+  installed_system "$release" "$variant" "$SYSTEM" "$SYSTEM.log"
   # Its root a mount point of its own, so that unshare --mount works inside.
   mount --bind "$SYSTEM" "$SYSTEM"
   mount --make-private "$SYSTEM"

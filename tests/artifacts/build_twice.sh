@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release artifacts of this commit twice, from two clones at
 # different paths, at different times, under different time zones and
-# umasks, signed with a throwaway key made for this run, and requires the
-# same bytes of both but for the signatures, which must each verify against
-# the key. Leaves one dist/ in OUT and its build logs in OUT-buildinfo.
+# umasks, signed with a throwaway OpenPGP key and a throwaway code-signing
+# certificate made for this run, and requires the same bytes of both but for
+# the OpenPGP signatures, which must each verify against the key. Leaves one
+# dist/ in OUT, its build logs in OUT-buildinfo, and the certificate's
+# authority, to verify the Windows programs against, in OUT-codesigning.
 set -euo pipefail
 source=$1 out=$2
 commit=$(git -C "$source" rev-parse HEAD)
@@ -16,6 +18,8 @@ gpg --batch --quiet --passphrase '' \
   --quick-generate-key "zelvor_1 test release <test@zelvor-1.invalid>" ed25519 sign 1d 2>/dev/null
 ZELVOR_1_SIGNING_KEY=$(gpg --list-keys --with-colons | awk -F: '$1 == "fpr" { print $10; exit }')
 export ZELVOR_1_SIGNING_KEY
+"$(dirname "$0")/make_code_signing_certificate.sh" "$scratch/codesigning"
+export ZELVOR_1_CODESIGN_CERT=$scratch/codesigning/chain.pem ZELVOR_1_CODESIGN_KEY=$scratch/codesigning/key.pem
 
 build() {  # DIRECTORY TZ UMASK
   git clone -q "$source" "$1"
@@ -50,6 +54,8 @@ while read -r artifact; do
     echo "same bytes: $artifact"
   fi
 done < <(cd "$first" && find . -type f | sed 's|^\./||' | sort)
-rm -rf "$out" "$out-buildinfo"
+rm -rf "$out" "$out-buildinfo" "$out-codesigning"
 cp -r "$first" "$out"
 cp -r "$scratch/first/buildinfo" "$out-buildinfo"
+mkdir "$out-codesigning"
+cp "$scratch/codesigning/ca.pem" "$out-codesigning/"

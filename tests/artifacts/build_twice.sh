@@ -3,7 +3,8 @@
 # different paths, at different times, under different time zones and
 # umasks, signed with a throwaway OpenPGP key and a throwaway code-signing
 # certificate made for this run, and requires the same bytes of both but for
-# the OpenPGP signatures, which must each verify against the key. Leaves one
+# the OpenPGP signatures, which must each verify against the key, and the
+# package builds' records (.buildinfo), which hold their dates. Leaves one
 # dist/ in OUT, its build logs in OUT-buildinfo, and the certificate's
 # authority, to verify the Windows programs against, in OUT-codesigning.
 set -euo pipefail
@@ -49,6 +50,8 @@ while read -r artifact; do
       fi
     done
     echo "signed by the key, in both: $artifact"
+  elif [[ $artifact == *.buildinfo ]]; then
+    echo "a record of its build, in both: $artifact"
   else
     cmp "$first/$artifact" "$second/$artifact"
     echo "same bytes: $artifact"

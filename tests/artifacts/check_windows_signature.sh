@@ -24,6 +24,6 @@ if osslsigncode verify -CAfile "$ca" -in "$scratch/changed.exe" >"$scratch/verif
   echo "a program with the byte at $code changed still verifies"
   exit 1
 fi
-grep -F 'MISMATCH' "$scratch/verify" ||
+grep 'message digest.*MISMATCH' "$scratch/verify" ||
   { cat "$scratch/verify"; echo "the changed program was refused, but not for its digest"; exit 1; }
 echo "refused, with the byte at $code changed"

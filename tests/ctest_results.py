@@ -8,7 +8,7 @@ writes (the test presets' outputJUnitFile), never from its text.
                                          process's environment
   ctest_results.py counts FILE           "RAN FAILED SKIPPED"
   ctest_results.py skipped FILE          each skipped test and its reason
-  ctest_results.py failed FILE           each failed test and its output
+  ctest_results.py failed FILE           each failed test, its time and its output
 
 A test is skipped when CTest skipped it on its own word (a skip return code
 or output); one not run because a test it needs failed counts as failed, as
@@ -64,11 +64,11 @@ def cases(path):
         output = case.findtext("system-out") or ""
         if case.get("status") == "fail" or (
                 skipped is not None and skipped.get("message") == "Fixture dependency failed"):
-            yield case.get("name"), "failed", output
+            yield case.get("name"), "failed", output, case.get("time")
         elif case.get("status") in ("notrun", "disabled"):
-            yield case.get("name"), "skipped", output
+            yield case.get("name"), "skipped", output, case.get("time")
         else:
-            yield case.get("name"), "passed", output
+            yield case.get("name"), "passed", output, case.get("time")
 
 
 def skip_reason(output):
@@ -87,18 +87,21 @@ def main(command, argument):
         return 0
     results = list(cases(argument)) if os.path.exists(argument) else []
     if command == "counts":
-        outcomes = [outcome for _, outcome, _ in results]
+        outcomes = [outcome for _, outcome, _, _ in results]
         print(len(results) - outcomes.count("skipped"), outcomes.count("failed"),
               outcomes.count("skipped"))
     elif command == "skipped":
-        for name, outcome, output in results:
+        for name, outcome, output, _ in results:
             if outcome == "skipped":
                 print(f"  skipped: {name}: {skip_reason(output)}")
     elif command == "failed":
-        for name, outcome, output in results:
+        for name, outcome, output, seconds in results:
             if outcome == "failed":
                 lines = output.splitlines()
-                print(f"  failed: {name}")
+                # The time says what JUnit does not: whether the test ran
+                # into its timeout.
+                after = f" after {float(seconds):.0f} s" if seconds else ""
+                print(f"  failed: {name}{after}")
                 for line in lines[-SHOWN_LINES:]:
                     print(f"    {line}")
     else:

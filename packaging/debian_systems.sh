@@ -101,7 +101,10 @@ as_build_user() {  # COMMAND...
 # building, minbase or apt for installing) into TARGET (a tarball, or
 # /dev/null for a system that lives only as long as its hooks) with
 # mmdebstrap in unshare mode, as the build user, with any further mmdebstrap
-# OPTIONs. Its whole output goes to LOG; the lines there that a hook gave
+# OPTIONs. A clean system is thrown away after its one build or check, so
+# its dpkg does without fsync (force-unsafe-io, kept in the system for the
+# builds' own installs), which no package's bytes or check depends on.
+# Its whole output goes to LOG; the lines there that a hook gave
 # as "check: ..." are shown, and on a failure, the last lines of the rest,
 # which say why.
 clean_system() {  # RELEASE VARIANT TARGET LOG [OPTION...]
@@ -109,7 +112,8 @@ clean_system() {  # RELEASE VARIANT TARGET LOG [OPTION...]
   shift 4
   sources=$(debian_sources "$release") || return 1
   mapfile -t sources <<<"$sources"
-  as_build_user mmdebstrap --mode=unshare --variant="$variant" "$@" "$release" "$target" \
+  as_build_user mmdebstrap --mode=unshare --variant="$variant" --dpkgopt=force-unsafe-io \
+    "$@" "$release" "$target" \
     "${sources[@]}" >"$log" 2>&1 || status=$?
   grep "^check: " "$log" || true
   if [ "$status" != 0 ]; then
@@ -149,8 +153,9 @@ release_tarball() {  # RELEASE VARIANT [ARCHITECTURES]
 # Makes a Debian RELEASE of VARIANT (debootstrap's: minbase, or buildd for
 # build-essential too) in FOLDER as a new installation is made: with
 # debootstrap, which the Debian installer runs, as root. Its apt has the
-# same sources as every clean system. Its whole output goes to LOG; on a
-# failure, its last lines are shown.
+# same sources as every clean system, and its dpkg does without fsync as
+# theirs does. Its whole output goes to LOG; on a failure, its last lines
+# are shown.
 installed_system() {  # RELEASE VARIANT FOLDER LOG
   local release=$1 variant=$2 folder=$3 log=$4 sources
   sources=$(debian_sources "$release") || return 1
@@ -160,6 +165,7 @@ installed_system() {  # RELEASE VARIANT FOLDER LOG
     return 1
   fi
   echo "$sources" >"$folder/etc/apt/sources.list"
+  echo force-unsafe-io >"$folder/etc/dpkg/dpkg.cfg.d/zelvor-1-unsafe-io"
 }
 
 # A new folder that the build user owns, in which it works: the caller's

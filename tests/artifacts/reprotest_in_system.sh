@@ -20,4 +20,8 @@ for variation in fileordering user_group; do
   say "left out: $variation"
 done
 cd source
+# The system's root runs it, whoever made the system: reprotest builds as
+# the user that USER or LOGNAME names, and a caller without root hands in
+# a user this system does not have.
+export USER=root LOGNAME=root
 reprotest --vary=-fileordering,-user_group,domain_host.use_sudo=1 . '../*.deb' -- null

@@ -2,9 +2,13 @@
 # A new user's machine: a fresh Debian RELEASE holding only g++, CMake, Ninja
 # and git, a clone of SOURCE's commit, and the README's two commands run in
 # it exactly as the README writes them. Fails if either fails, if a suite
-# fails, or if any test did not run.
+# fails, or if any test did not run. What runs in the system is killed once
+# BUDGET seconds have passed, so that the system is still removed before
+# the test's own limit ends this script beyond any clean-up.
 set -euo pipefail
-release=$1 source=$2
+release=$1 source=$2 budget=$3
+DEADLINE=$((SECONDS + budget))
+# shellcheck source=tests/fresh_system/debian_system.sh
 source "$(dirname "$0")/debian_system.sh"
 # shellcheck source=tests/expected_output.sh
 source "$(dirname "$0")/../expected_output.sh"
@@ -37,6 +41,7 @@ run() {  # NUMBER [USER]
   echo "command $1${2:+ as $2}: $command"
   in_clone "$command" "${2:-}" >"$output" 2>&1 </dev/null || status=$?
   echo "command $1${2:+ as $2} ended with status $status after $((SECONDS - start)) s, in $(wc -l <"$output") lines"
+  [ "$status" != 124 ] || echo "command $1${2:+ as $2} was killed: the check's $budget s had passed"
   return "$status"
 }
 

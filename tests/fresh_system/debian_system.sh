@@ -35,15 +35,17 @@ make_system() {  # RELEASE VARIANT
 }
 
 # Runs a shell COMMAND in the system as root, with a plain environment, and
-# any further NAME=VALUE settings. The system is made the root of a mount
+# any further NAME=VALUE settings; once the caller's DEADLINE (a value of
+# SECONDS) has passed, what still runs is killed and the status is 124. The system is made the root of a mount
 # namespace of its own (pivot_root), not merely entered with chroot, so that
 # the tools in it that build in user namespaces (sbuild, mmdebstrap,
 # autopkgtest), which the kernel refuses to a chrooted process, work there
 # as on a machine of its own.
 in_system() {  # COMMAND [NAME=VALUE...]
-  local command=$1
+  local command=$1 limit=()
   shift
-  unshare --mount --propagation private -- sh -c '
+  [ -z "${DEADLINE:-}" ] || limit=(timeout --kill-after=30 "$((DEADLINE > SECONDS ? DEADLINE - SECONDS : 1))")
+  "${limit[@]}" unshare --mount --propagation private -- sh -c '
     cd "$1" && mkdir -p .host && pivot_root . .host && shift &&
     exec chroot . sh -c "umount -l /.host && rmdir /.host && exec \"\$@\"" sh "$@"' \
     sh "$SYSTEM" env -i HOME=/root LANG=C.UTF-8 TERM=dumb \

@@ -10,9 +10,7 @@ trap 'rm -rf "$scratch"' EXIT
 cp -r "$dist" "$scratch/dist"
 changed=$(cd "$scratch/dist" && ls ./*-linux.tar.gz | sed -n 's|^\./||;2p')
 size=$(stat -c %s "$scratch/dist/$changed")
-byte=$(od -An -tu1 -j $((size / 2)) -N1 "$scratch/dist/$changed" | tr -d ' ')
-printf "\\$(printf '%03o' $((byte ^ 0xff)))" |
-  dd of="$scratch/dist/$changed" bs=1 seek=$((size / 2)) conv=notrunc status=none
+"$(dirname "$0")/flip_byte.sh" "$scratch/dist/$changed" $((size / 2))
 
 status=0
 "$source/packaging/release" --verify "$scratch/dist" >"$scratch/output" 2>&1 || status=$?

@@ -16,8 +16,7 @@ code=$(/usr/bin/python3 -c 'import pefile, sys
 section = pefile.PE(sys.argv[1], fast_load=True).sections[0]
 print(section.PointerToRawData + section.SizeOfRawData // 2)' "$program")
 cp "$program" "$scratch/changed.exe"
-byte=$(od -An -tu1 -j "$code" -N1 "$program" | tr -d ' ')
-printf "\\$(printf '%03o' $((byte ^ 0xff)))" | dd of="$scratch/changed.exe" bs=1 seek="$code" conv=notrunc status=none
+"$(dirname "$0")/flip_byte.sh" "$scratch/changed.exe" "$code"
 cmp -s "$program" "$scratch/changed.exe" && { echo "the byte at $code was not changed"; exit 1; }
 if osslsigncode verify -CAfile "$ca" -in "$scratch/changed.exe" >"$scratch/verify" 2>&1; then
   cat "$scratch/verify"

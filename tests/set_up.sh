@@ -17,10 +17,11 @@ fi
 # The packages of the table, each placeholder expanded: the common ones
 # into packages, and each foreign architecture's runtimes, which are
 # installed apart, into runtimes[ARCH].
+machine=$(uname -m) native=$(dpkg --print-architecture)
 triples=() architectures=()
 while read -r cpu triple _ package; do
-  [ "$cpu" = "$(uname -m)" ] || triples+=("$triple")
-  [ "$package" = - ] || [ "$package" = "$(dpkg --print-architecture)" ] || architectures+=("$package")
+  [ "$cpu" = "$machine" ] || triples+=("$triple")
+  [ "$package" = - ] || [ "$package" = "$native" ] || architectures+=("$package")
 done < <(grep -v '^#' cmake/linux-targets.txt)
 packages=()
 declare -A runtimes
@@ -56,10 +57,10 @@ architecture_known() {  # ARCH
 # word, and its runtimes are not asked for again.
 obtainable() {  # ARCH
   architecture_known "$1" || return 0  # not known yet: try
-  local native candidate
-  native=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)" 2>/dev/null)
+  local version candidate
+  version=$(dpkg-query -W -f='${Version}' "libc6:$native" 2>/dev/null)
   candidate=$(apt-cache policy "libc6:$1" 2>/dev/null | sed -n 's/^ *Candidate: //p')
-  [ "$candidate" = "$native" ]
+  [ "$candidate" = "$version" ]
 }
 
 # Whether this run can install what is missing: as root, or through sudo.

@@ -1,8 +1,8 @@
 # The program needs nothing but a C++ compiler; its tests and checks need
 # more. A check whose tool is missing is left out with one line that names
-# the package to install (from tests/packages.txt), unless every check must run: in CI (CI=true) and
-# from tests/run_all.sh (ZELVOR_1_REQUIRE_TOOLS=ON), a missing tool stops
-# the configure.
+# the package to install (from tests/packages.txt), unless every check must
+# run: in CI (CI=true) and from tests/run_all.sh
+# (ZELVOR_1_REQUIRE_TOOLS=ON), a missing tool stops the configure.
 if("$ENV{CI}" OR "$ENV{ZELVOR_1_REQUIRE_TOOLS}")
   set(ZELVOR_1_REQUIRE_TOOLS ON)
 else()

@@ -1,7 +1,8 @@
-# Sourced by the fresh-system checks: makes a fresh Debian system in a folder
-# as a new installation is made (packaging/debian_systems.sh), from the
-# archive this machine's apt already uses, and runs commands in it. Needs root; without, the check exits 77 (skipped). The
-# folder and everything mounted in it go when the calling script exits.
+# Sourced by the fresh-system checks: makes a fresh Debian system in a
+# folder as a new installation is made (packaging/debian_systems.sh), from
+# the archive this machine's apt already uses, and runs commands in it.
+# Needs root; without, the check exits 77 (skipped). The folder and
+# everything mounted in it go when the calling script exits.
 # shellcheck shell=bash
 
 if [ "$(id -u)" != 0 ]; then
@@ -36,11 +37,11 @@ make_system() {  # RELEASE VARIANT
 
 # Runs a shell COMMAND in the system as root, with a plain environment, and
 # any further NAME=VALUE settings; once the caller's DEADLINE (a value of
-# SECONDS) has passed, what still runs is killed and the status is 124. The system is made the root of a mount
-# namespace of its own (pivot_root), not merely entered with chroot, so that
-# the tools in it that build in user namespaces (sbuild, mmdebstrap,
-# autopkgtest), which the kernel refuses to a chrooted process, work there
-# as on a machine of its own.
+# SECONDS) has passed, what still runs is killed and the status is 124. The
+# system is made the root of a mount namespace of its own (pivot_root), not
+# merely entered with chroot, so that the tools in it that build in user
+# namespaces (sbuild, mmdebstrap, autopkgtest), which the kernel refuses to
+# a chrooted process, work there as on a machine of its own.
 in_system() {  # COMMAND [NAME=VALUE...]
   local command=$1 limit=()
   shift

@@ -3,13 +3,18 @@
 # CMake and Ninja: in a private mount namespace GoogleTest, strace,
 # valgrind, groff, clang-format, clang-tidy and shellcheck are hidden, and
 # the command must still build and run the program, each missing tool named
-# in one line at configure. Hiding the tools takes a mount namespace: without one (not
-# root, or a root that is no mount point, as in a plain chroot) it exits 77
-# (skipped), saying why.
+# in one line at configure. It runs in a copy of the tree's own files, as a
+# clone has them (git's tracked files; without git, the tree less every
+# build folder in it), never of a build that other tests write into. Hiding
+# the tools takes a mount namespace: without one (not root, or a root that
+# is no mount point, as in a plain chroot) it exits 77 (skipped), saying
+# why.
 set -euo pipefail
 source=$1
 # shellcheck source=tests/expected_output.sh
 source "$(dirname "$0")/expected_output.sh"
+# shellcheck source=tests/tree_files.sh
+source "$(dirname "$0")/tree_files.sh"
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: hiding the tools takes a mount namespace, which needs root"
   exit 77
@@ -20,8 +25,8 @@ if ! why=$(unshare --mount --propagation private true 2>&1); then
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git -cf - . | tar -xf - -C "$scratch"
-first_command=$(sed -n '/^```sh$/{n;p;q}' "$scratch/README.md")
+copy_tree "$source" "$scratch/tree"
+first_command=$(sed -n '/^```sh$/{n;p;q}' "$scratch/tree/README.md")
 
 hide() {
   mkdir -p "$scratch/empty"
@@ -38,7 +43,7 @@ export -f hide
 export scratch first_command
 status=0
 unshare --mount --propagation private env -u CI -u ZELVOR_1_REQUIRE_TOOLS bash -c \
-  'set -e; hide; cd "$scratch"; sh -c "$first_command"' >"$scratch/output" 2>&1 || status=$?
+  'set -e; hide; cd "$scratch/tree"; sh -c "$first_command"' >"$scratch/output" 2>&1 || status=$?
 
 cat "$scratch/output"
 [ "$status" = 0 ] || { echo "the first command failed with status $status"; exit 1; }

@@ -3,6 +3,12 @@
 # table and has its tarball (and its package, where it has one) in the
 # README's install table, and each workflow of CMakePresets.json is a row
 # of doc/testing.md's presets table; and those tables have no other rows.
+# The README names the packages of the project's release, the project's
+# version with a Debian revision and the release's suffix (SUFFIX, the
+# file): which revision that is, the release itself holds it to (it refuses
+# a README that does not name what it makes), so that an entry that a
+# binNMU, an NMU or a new revision adds atop debian/changelog fails nothing
+# here.
 
 # The rows of DOCUMENT's table whose first cell matches PATTERN, as RESULT.
 function(rows document pattern result)
@@ -40,6 +46,19 @@ function(expect_rows what expected found)
   endif()
 endfunction()
 
+file(STRINGS ${SUFFIX} suffix REGEX "^[^#]")
+# The Debian revision of the README's packages, from its first package row.
+string(REPLACE "." "\\." escaped_version "${VERSION}")
+file(STRINGS ${README} revision REGEX "^\\| `zelvor-1_${escaped_version}-[^`_]*_[a-z0-9]+\\.deb` \\|" LIMIT_COUNT 1)
+string(REGEX REPLACE "^\\| `zelvor-1_${escaped_version}-([^`_]*)_.*" "\\1" revision "${revision}")
+string(FIND "${revision}" "${suffix}" at REVERSE)
+if(revision AND at GREATER 0)
+  string(SUBSTRING "${revision}" 0 ${at} revision)
+else()
+  set(revision "REVISION")  # none: every row is said to be missing
+endif()
+set(package_version ${VERSION}-${revision}${suffix})
+
 file(STRINGS ${TARGETS} targets REGEX "^[^#]")
 set(target_rows "")
 set(tarball_rows "")
@@ -51,8 +70,8 @@ foreach(line IN LISTS targets)
   list(GET fields 2 runner)
   list(GET fields 3 package)
   list(APPEND tarball_rows "zelvor_1-${VERSION}-${cpu}-linux.tar.gz")
-  if(NOT package STREQUAL "-" AND PACKAGE_VERSION)
-    list(APPEND package_rows "zelvor-1_${PACKAGE_VERSION}_${package}.deb")
+  if(NOT package STREQUAL "-")
+    list(APPEND package_rows "zelvor-1_${package_version}_${package}.deb")
   endif()
   if(cpu STREQUAL "x86_64")
     continue()  # the machine's own: the release preset
@@ -76,9 +95,6 @@ foreach(kind tarball package)
     set(pattern "`zelvor_1-[^`]*-linux\\.tar\\.gz` \\|")
   else()
     set(pattern "`zelvor-1_[^`]*\\.deb` \\|")
-    if(NOT PACKAGE_VERSION)
-      continue()  # no debian/ here: no package version to hold the rows to
-    endif()
   endif()
   first_cells(${README} "${pattern}" found)
   expect_rows("the README's install table (${kind}s)" "${${kind}_rows}" "${found}")

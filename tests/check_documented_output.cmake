@@ -1,6 +1,9 @@
 # The README and the manual page show what the program writes: its line on
 # a complete run, and onto a full device its diagnostic. Both are compared,
-# byte for byte, with what the built program really writes.
+# byte for byte, with what the built program really writes. They and the
+# package's description (CONTROL, where the tree has it) say in one sentence
+# how it treats arguments and input, which a run with arguments and input
+# shows true.
 execute_process(COMMAND ${EMULATOR} ${PROGRAM}
   INPUT_FILE /dev/null OUTPUT_VARIABLE line ERROR_VARIABLE errors RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
@@ -51,4 +54,26 @@ foreach(document readme page)
                           "but the program writes\n[${${example}}]")
     endif()
   endforeach()
+endforeach()
+
+# One sentence on arguments and input, in each document, however its lines
+# are folded.
+set(arguments "Arguments are accepted and ignored, and standard input is never read.")
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --help --version -x ""
+  INPUT_FILE ${README} OUTPUT_VARIABLE with_arguments ERROR_VARIABLE errors RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "" OR NOT with_arguments STREQUAL line)
+  message(FATAL_ERROR "with arguments and input, the program ended with ${status}, wrote "
+                      "[${with_arguments}] and [${errors}], not what it writes without them")
+endif()
+set(documents ${README} ${PAGE})
+if(CONTROL AND EXISTS ${CONTROL})
+  list(APPEND documents ${CONTROL})
+endif()
+foreach(document IN LISTS documents)
+  file(READ ${document} text)
+  string(REGEX REPLACE "[ \n]+" " " text "${text}")
+  string(FIND "${text}" "${arguments}" found)
+  if(found LESS 0)
+    message(FATAL_ERROR "${document} does not say \"${arguments}\"")
+  endif()
 endforeach()

@@ -3,7 +3,7 @@
 #   debian_releases ROLE          the code names of the releases with ROLE
 #   debian_release_number NAME    the number of the release NAME
 # shellcheck shell=bash
-debian_releases_table=$(dirname "${BASH_SOURCE[0]}")/debian-releases.txt
+debian_releases_table=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/debian-releases.txt
 
 debian_releases() {  # ROLE
   awk -v role="$1" '!/^#/ && NF == 3 && index("," $3 ",", "," role ",") { print $1 }' \

@@ -21,16 +21,25 @@ debian_archive() {
     sort -u | head -n 1
 }
 
-# Every clean system gets the release and its updates. Not the security
-# archive: a mirror of it may lack a foreign architecture's build of an
-# update, and a package that is the same on every architecture, as the C
-# library is, must then be had at one version for all.
+source "$(dirname "${BASH_SOURCE[0]}")/debian_releases.sh"
+
+# Whether RELEASE is a release in the making (unstable), which has no
+# number in the table of releases.
+in_the_making() {  # RELEASE
+  [ "$(debian_release_number "$1")" = - ]
+}
+
+# Every clean system gets the release and its updates (a release in the
+# making has none). Not the security archive: a mirror of it may lack a
+# foreign architecture's build of an update, and a package that is the same
+# on every architecture, as the C library is, must then be had at one
+# version for all.
 debian_sources() {  # RELEASE
   local archive
   archive=$(debian_archive)
   [ -n "$archive" ] || { echo "apt has no Debian archive configured here" >&2; return 1; }
   echo "deb $archive $1 main"
-  echo "deb $archive $1-updates main"
+  in_the_making "$1" || echo "deb $archive $1-updates main"
 }
 
 # Clean builds run as a user without root, as the archive's build daemons
@@ -108,12 +117,18 @@ as_build_user() {  # COMMAND...
 # as "check: ..." are shown, and on a failure, the last lines of the rest,
 # which say why.
 clean_system() {  # RELEASE VARIANT TARGET LOG [OPTION...]
-  local release=$1 variant=$2 target=$3 log=$4 sources status=0
+  local release=$1 variant=$2 target=$3 log=$4 sources status=0 options=()
   shift 4
   sources=$(debian_sources "$release") || return 1
   mapfile -t sources <<<"$sources"
+  # A release in the making signs a Release that is valid for a week, and a
+  # mirror or cache that lags behind the archive serves it expired. A
+  # system that checks a package, and is then thrown away, takes it all
+  # the same (its apt keeps the setting, for the builds' own updates); the
+  # signature is still checked.
+  if in_the_making "$release"; then options+=(--aptopt='Acquire::Check-Valid-Until "false"'); fi
   as_build_user mmdebstrap --mode=unshare --variant="$variant" --dpkgopt=force-unsafe-io \
-    "$@" "$release" "$target" \
+    "${options[@]}" "$@" "$release" "$target" \
     "${sources[@]}" >"$log" 2>&1 || status=$?
   grep "^check: " "$log" || true
   if [ "$status" != 0 ]; then

@@ -7,10 +7,14 @@ set -euo pipefail
 source "$(dirname "$0")/../../packaging/debian_systems.sh"
 source "$(dirname "$0")/../../packaging/debian_releases.sh"
 skip_without_build_user
-# Each release a package is built or checked in (packaging/debian-releases.txt).
+# Each release a package is built or checked in (packaging/debian-releases.txt),
+# and the one an upload goes to, where it is only built.
 for release in $(cat <(debian_releases build) <(debian_releases check) <(debian_releases newest) | sort -u); do
   for variant in buildd minbase; do
     tarball=$(release_tarball "$release" "$variant")
     echo "made: $tarball"
   done
+done
+for release in $(debian_releases upload); do
+  echo "made: $(release_tarball "$release" buildd)"
 done

@@ -229,7 +229,7 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
   (cd "$scratch/build" && as_build_user env SBUILD_CONFIG="$scratch/sbuild.conf" \
     sbuild --chroot-mode=unshare --chroot="$tarball" --dist="$release" \
     --no-run-piuparts --no-run-autopkgtest \
-    --run-lintian --lintian-opts="--info --pedantic --display-experimental" \
+    --run-lintian --lintian-opts="--display-info --pedantic --display-experimental" \
     "$@" "${dsc##*/}") || status=$?
   mkdir -p "$out"
   cp -P "$scratch/build"/* "$out/"

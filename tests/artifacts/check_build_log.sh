@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# A clean package build's log, as sbuild leaves it: lintian of the release
-# built for, run on the .changes at every level (errors to pedantic and
-# experimental tags), gave no tag but the ALLOWED ones, and blhc finds no
-# compile or link in it without Debian's build flags. One exception: a
-# lintian older than the Debian policy the package follows cannot judge it,
-# says so with newer-standards-version, and is then held to everything else.
+# A clean package build's log, as sbuild leaves it from a clean Debian
+# RELEASE: lintian of that release, run on the .changes at every level
+# (errors to pedantic, info and experimental tags), gave no tag but those
+# that README (packaging/README.md) lets through, each with its reason,
+# and blhc finds no compile or link in it without Debian's build flags.
+# One exception: a lintian older than the Debian policy the package follows
+# cannot judge it, says so with newer-standards-version, and is then held to
+# everything else.
 set -euo pipefail
-log=$1
-shift
-allowed=("$@")
+release=$1 log=$2 readme=$3
+readme_name=$(basename "$(dirname "$readme")")/${readme##*/}
+# The tags of README's tables of what lintian may still say.
+mapfile -t allowed < <(sed -n '/^### What lintian still says/,/^## /p' "$readme" |
+  sed -n 's/^| `\([a-z0-9-]*\)`.*/\1/p')
+((${#allowed[@]})) || { echo "$readme lists no tag that lintian may still say"; exit 1; }
 name=${log##*/}
 # lintian's part of the log: from sbuild's word that it starts to the next
 # section's frame.
@@ -24,13 +29,13 @@ for tag in "${allowed[@]}"; do
 done
 tags=$(grep -E '^[EWIPXO]: ' <<<"$lintian" | grep -E -v "${ignored[@]}" || true)
 if [ -n "$tags" ]; then
-  echo "$name: lintian gave:"
+  echo "$name: the lintian of $release gave what $readme_name does not let through:"
   echo "$tags"
   exit 1
 fi
 for tag in "${allowed[@]}"; do
   if grep -E -q "$(tagged "$tag")" <<<"$lintian"; then
-    echo "$name: lintian gave $tag, which a person's step ends"
+    echo "$name: the lintian of $release gave $tag, which $readme_name lets through"
   fi
 done
 grep -qx 'I: Lintian run was successful.' <<<"$lintian" ||
@@ -42,12 +47,13 @@ fi
 # -fstack-clash-protection and -fcf-protection to hardening=+all, which a
 # build on Debian 12 never had: the blhc of a newer release than the
 # build's is not held to them there.
+# (A release in the making has no number, and is newer than any.)
 source "$(dirname "$0")/../../packaging/debian_releases.sh"
-built_on=$(debian_release_number "$(sed -n 's/^Distribution: //p' "$log" | head -n 1)")
+built_on=$(debian_release_number "$release")
 here=$(. /etc/os-release && echo "${VERSION_ID:-}")
 ignore=()
-if [ -n "$built_on" ] && [ -n "$here" ] && ((built_on < here)); then
+if [[ $built_on =~ ^[0-9]+$ ]] && [ -n "$here" ] && ((built_on < here)); then
   ignore=(--ignore-flag=-fstack-clash-protection --ignore-flag=-fcf-protection)
 fi
 blhc --all --debian "${ignore[@]}" "$log"
-echo "$name: lintian gave no other tag at any level, and blhc found nothing"
+echo "$name: the lintian of $release gave no other tag at any level, and blhc found nothing"

@@ -13,6 +13,8 @@
 #   copy_source_package DSC FOLDER
 #   clean_build RELEASE DSC OUT [SBUILD OPTION...]  sbuild in unshare mode
 #   release_build RELEASE DSC OUT [ARCH]  the release's package
+#   debian_source_package NAME VERSION OUT STATE  a source package of this
+#                             machine's archive, as apt fetches it
 # shellcheck shell=bash
 
 # The address of the Debian archive, as this machine's apt has it configured.
@@ -252,4 +254,37 @@ release_build() {  # RELEASE DSC OUT [ARCH]
   clean_build "$1" "$2" "$3" "${host[@]}" --append-to-version="$release_package_suffix" \
     --binNMU-timestamp="$(($(dpkg-parsechangelog -l - -S Timestamp <<<"$changelog") + 1))" \
     --maintainer="$(dpkg-parsechangelog -l - -S Maintainer <<<"$changelog")"
+}
+
+# Downloads the Debian source package NAME at VERSION into OUT from the
+# archive this machine's apt uses (each of its Debian sources, the security
+# archive's too, as deb-src), each file checked by apt against the
+# archive's index. apt keeps its lists in STATE, apart from the machine's
+# own, which need no deb-src. A file that the archive does not give is
+# named in OUT/VERSION.missing with its size and checksum, so that it can be
+# fetched from any mirror and checked; the package's other files are still
+# published. Where the source package is not whole, the binary package
+# NAME-source of that version, which holds the same patched source, is
+# fetched in its place if the archive has it.
+debian_source_package() {  # NAME VERSION OUT STATE
+  local name=$1 version=$2 out=$3 state=$4 uri file size checksum options
+  mkdir -p "$state/lists/partial" "$state/cache/archives/partial"
+  apt-get indextargets --format 'deb-src $(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' \
+    'Origin: Debian' | sort -u >"$state/sources.list"
+  options=(-o Dir::Etc::sourcelist="$state/sources.list" -o Dir::Etc::sourceparts=-
+           -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache"
+           -o APT::Sandbox::User="$(id -un)")
+  [ -e "$state/updated" ] || { apt-get -q "${options[@]}" update >"$state/update.log" 2>&1 && touch "$state/updated"; } ||
+    { cat "$state/update.log"; echo "apt could not read the archive's source indices"; return 1; }
+  : >"$out/$version.missing"
+  apt-get -q "${options[@]}" source --download-only --print-uris "$name=$version" >"$state/uris" 2>&1 ||
+    { cat "$state/uris"; echo "the archive has no source of $name $version"; return 1; }
+  while read -r uri file size checksum; do
+    /usr/lib/apt/apt-helper "${options[@]}" download-file "${uri//\'/}" "$out/$file" "$checksum" \
+      >"$state/download.log" 2>&1 || echo "${name}_$version: $file, $size bytes, $checksum" >>"$out/$version.missing"
+  done < <(grep "^'" "$state/uris")
+  if [ -s "$out/$version.missing" ]; then
+    (cd "$out" && apt-get -q "${options[@]}" download "$name-source=$version") >"$state/download.log" 2>&1 ||
+      echo "${name}_$version: the archive has no $name-source $version in its place either" >>"$out/$version.missing"
+  fi
 }

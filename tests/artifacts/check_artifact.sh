@@ -17,12 +17,15 @@ run=()
 line_end=$'\n'
 reason="No space left on device"
 
-# The folder an archive unpacks into and the entries it must hold, no more.
+# The folder an archive unpacks into and the entries it must hold, no more,
+# but for the copyright and licence files beside its NOTICE, which depend on
+# the libraries its program contains (check_notices.sh checks them).
 expect_layout() {  # FOLDER ENTRY...
   local folder=$1
   shift
   [ "$(ls "$unpacked")" = "$folder" ] || { echo "$name unpacks into: $(ls "$unpacked")"; exit 1; }
-  diff <(printf '%s\n' "$@" | sort) <(cd "$unpacked/$folder" && find . -type f | sort)
+  diff <(printf '%s\n' "$@" | sort) <(cd "$unpacked/$folder" && find . -type f |
+    grep -v -E '^\./(share/doc/zelvor_1|notices)/(copyright|licenses)/[^/]+$' | sort)
 }
 
 # A fully static program asks for no program interpreter.
@@ -42,14 +45,15 @@ case $name in
   *-linux.tar.gz)
     tar -xzf "$artifact" -C "$unpacked"
     folder=${name%.tar.gz}
-    expect_layout "$folder" ./bin/zelvor_1 ./share/man/man1/zelvor_1.1 ./LICENSE ./README.md
+    expect_layout "$folder" ./bin/zelvor_1 ./share/man/man1/zelvor_1.1 ./share/doc/zelvor_1/NOTICE \
+      ./LICENSE ./README.md
     program=$unpacked/$folder/bin/zelvor_1
     expect_static "$program"
     ;;
   *-windows.zip)
     unzip -q "$artifact" -d "$unpacked"
     folder=${name%.zip}
-    expect_layout "$folder" ./zelvor_1.exe ./LICENSE ./README.md
+    expect_layout "$folder" ./zelvor_1.exe ./notices/NOTICE ./LICENSE ./README.md
     program=$unpacked/$folder/zelvor_1.exe
     # Wine 10 also wants a private runtime folder, and says so when there is
     # none. The prefix and its server's folder go when the check ends.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 /* The floor: the least a program can do for the same job. It ignores the
  * same two signals, makes the same five writes to standard output and fails
  * with status 1 on the first one refused; it has no diagnostic text. */

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // The floor of a program linked against the shared C++ runtime: the writes
 // of floor.c, with a refused one raised and caught, so that it loads and
 // binds the runtime as any C++ program that raises does.

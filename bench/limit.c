@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 /* The limit: the least any program can do for the same job, on x86_64
  * Linux. It has no C library and no start-up code: the kernel enters
  * _start, which makes the same system calls as zelvor_1 (two signals

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // Measures the program against the floor, a program making the same writes
 // linked as the program is, and against any other references it is given
 // (the limit, the same system calls with no C library at all; the floor

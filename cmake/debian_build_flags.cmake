@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # zelvor_1_debian_build_flags: with ZELVOR_1_DEBIAN_BUILD_FLAGS, the flags
 # that dpkg-buildflags gives a Debian package built as this one is
 # (DEB_BUILD_MAINT_OPTIONS=hardening=+all, as debian/rules sets); otherwise

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # zelvor_1_debian_releases(RESULT ROLE): the code names of the Debian
 # releases that packaging/debian-releases.txt gives ROLE, in its order, each
 # as NAME:NUMBER.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # GoogleTest for the tests, as the targets GTest::gtest, GTest::gtest_main
 # and GTest::gmock. Debian's built libraries are built against libstdc++;
 # with another C++ library (libc++) the tests build Debian's own sources of

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles for one Linux target of cmake/linux-targets.txt, named by
 # ZELVOR_1_CPU (armv7, ppc64le, ...), with Debian's cross compiler for its
 # triple, and runs what it builds with the target's runner (qemu-user).

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # zelvor_1_linux_target(CPU TRIPLE RUNNER PACKAGE): the line of
 # cmake/linux-targets.txt for CPU, each field into the variable named; a
 # RUNNER of "-" (natively) comes back empty.

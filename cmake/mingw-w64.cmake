@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles for Windows with MinGW-w64, for ZELVOR_1_CPU x86_64 or
 # i686, and runs what it builds under Wine: the 64-bit loader for x86_64,
 # the 32-bit one (Debian's wine32) for i686.

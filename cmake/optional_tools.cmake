@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The program needs nothing but a C++ compiler; its tests and checks need
 # more. A check whose tool is missing is left out with one line that names
 # the package to install (from tests/packages.txt), unless every check must

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # zelvor_1_package_versions(SOURCE RELEASE): the Debian source package's
 # version, from debian/changelog as dpkg-parsechangelog reads it, and the
 # release's binary packages' own, with packaging/package-version-suffix

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # ZELVOR_1_STATIC_LINK: the link option of a fully static program here,
 # -static or -static-pie, whichever starts in fewer instructions.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # zelvor_1_test_limits(SECONDS): what every test of the calling directory
 # gets unless it sets its own, applied once the directory's tests are all
 # defined (deferred, so that an early return() still reaches it):

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the scripts that read the table of Debian releases,
 # packaging/debian-releases.txt.
 #   debian_releases ROLE          the code names of the releases with ROLE

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by every script that makes a clean Debian system: the package
 # builds and checks, the apt checks and the fresh system. Where the Debian
 # archive is, who builds, and the systems themselves.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the release and by the check of its notices: what a statically
 # linked program contains of Debian's libraries, read from its link map
 # (the linker's -Map output).

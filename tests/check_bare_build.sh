@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The README's first command on a machine with nothing but a C++ compiler,
 # CMake and Ninja: in a private mount namespace GoogleTest, strace,
 # valgrind, groff, clang-format, clang-tidy and shellcheck are hidden, and

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The entries that Debian adds atop debian/changelog without upstream's
 # word fail no test of the package build: a binNMU (+b1, binary-only), a
 # non-maintainer upload (.1), a stable update (+debNNu1) and a new Debian

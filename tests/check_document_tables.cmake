@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The documents' tables that copy data say what their sources say: each
 # Linux target of cmake/linux-targets.txt is a row of doc/platforms.md's
 # table and has its tarball (and its package, where it has one) in the

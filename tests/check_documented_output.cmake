@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The README and the manual page show what the program writes: its line on
 # a complete run, and onto a full device its diagnostic. Both are compared,
 # byte for byte, with what the built program really writes. They and the

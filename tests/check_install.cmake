@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the build into an empty prefix, then runs the installed program
 # and looks for its manual page.
 file(REMOVE_RECURSE ${PREFIX})

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Renders the manual page with every warning on; any word from groff fails.
 execute_process(COMMAND ${GROFF} -man -ww -z ${PAGE}
   RESULT_VARIABLE status ERROR_VARIABLE warnings)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Every shell script of the tree at SOURCE, found by its name (*.sh) or by
 # its first line (a shebang of sh or bash), checked by shellcheck at warning
 # level with the files it sources. Where a finding is wrong, the script

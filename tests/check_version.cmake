@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The version CMake builds is written in two more places: the newest entry
 # of debian/changelog, whose upstream part the Debian package carries, and
 # the README's install commands.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // Runs the built program as a child under chosen conditions of its standard
 // streams and limits, and collects the bytes it wrote and how it ended.
 #pragma once

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 """Reads CTest's results for the test driver, from the JUnit files CTest
 writes (the test presets' outputJUnitFile), never from its text.
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # What the program writes, for the shell checks that cannot take it from the
 # C++ tests (tests/program_under_test.hpp holds it for those); sourced by sh
 # and bash alike.

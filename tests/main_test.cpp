@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // The built program, run as a child with its standard streams on files,
 // pipes, terminals and devices that take or refuse its writes: the exact
 // bytes on both streams and the exit status.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The tests that run a built program and compare its bytes: main_test, under
 # every condition of its streams, and scarce_memory_test, with little or no
 # memory left. They run ${program} under ${ZELVOR_1_EMULATOR} unless a test's

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // The program under test and the bytes it writes, shared by the tests that
 // run it.
 #include "program_under_test.hpp"

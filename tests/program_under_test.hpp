@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // The program the tests run, with its emulator if it was built for another
 // machine, and what it writes: the line of a complete run and its diagnostics.
 #pragma once

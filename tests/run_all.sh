@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Installs what the suites need (tests/set_up.sh says how) and runs every
 # one of them: the release build (with formatting, clang-tidy, the
 # documents, an install and scarce memory), the same with Clang and libc++,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // The program with little or no memory left: under every data limit at which
 // a complete run succeeds, and with every allocation refused from any point of
 // a run on, a refused write ends with the bytes and status it ends with when

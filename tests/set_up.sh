@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Installs what the suites and packaging/release need: the packages of
 # tests/packages.txt, for the targets of cmake/linux-targets.txt, with
 # apt-get (as root, or through sudo), after saying what it installs; and,

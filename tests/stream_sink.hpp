@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // A stdio stream whose writes land in memory, for driving the text channels
 // in-process: it can stop taking bytes after a given count, or refuse one
 // chosen write, the way a full disk or a broken device does.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The tests set records by designated initializers and leave out the fields
 # whose defaults they want. The warning goes after the project's own -Wextra,
 # which turns it on again for a compiler that takes the last word (Clang).

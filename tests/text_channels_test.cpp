@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // The text channels against an in-memory stream: column accounting, the line
 // end at close, Open_Files, and writes the stream refuses in whole or part.
 #include "text_channels.hpp"

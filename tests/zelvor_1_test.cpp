@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+//
+// SPDX-License-Identifier: MIT
+
 // The nested procedures with Standard_Output bound to an in-memory stream:
 // the labels in call order, one write each, and where a failed write stops.
 #include "zelvor_1.hpp"

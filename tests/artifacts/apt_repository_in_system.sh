@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Run in the fresh system by check_apt_repository.sh, as its root: the
 # repository in /srv/apt, the key and the .sources file beside it. Each
 # finding is a line that starts with "check: ".

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the release artifacts of this commit twice, from two clones at
 # different paths, at different times, under different time zones and
 # umasks, signed with a throwaway OpenPGP key and a throwaway code-signing

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The release's signed apt repository, in a fresh Debian RELEASE that
 # mmdebstrap makes as a user without root and throws away: added as the
 # README shows (the key in /etc/apt/keyrings, a deb822 .sources file with

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Unpacks one release artifact into UNPACKED, checks its layout, and runs
 # the program in it where it runs (natively, or under RUNNER: qemu-user's
 # program for its processor, or Wine): the whole line and status 0, then

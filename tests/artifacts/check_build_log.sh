@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # A clean package build's log, as sbuild leaves it from a clean Debian
 # RELEASE: lintian of that release, run on the .changes at every level
 # (errors to pedantic, info and experimental tags), gave no tag but those

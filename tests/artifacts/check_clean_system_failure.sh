@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # A clean system that cannot be made says why: mmdebstrap, asked for a
 # release the archive does not have, fails, and what is shown ends with its
 # own last lines, not only a word that it failed. Exits 77 (skipped) when

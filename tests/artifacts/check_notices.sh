@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The notices in FOLDER of an artifact's program name every Debian library
 # that the program's link map MAP says it contains, each with its copyright
 # file and every licence text that file names, the same bytes as Debian's;

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The notices check bites: this machine's static program, linked from the
 # source at SOURCE with one more library than the release's (libcrypt, by
 # a link option of this test's), is held to the notices of the release's

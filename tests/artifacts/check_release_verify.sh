@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # packaging/release --verify on a copy of the release DIST with one byte of
 # one tarball changed: it rebuilds the commit, says "same" of every other
 # artifact (the zips' signed programs by their Authenticode digests, as the

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The notice's way to relink the program with a changed C library works:
 # its commands, run on the release's source in DIST with DIR a folder
 # that holds a copy of this machine's C library (the notice of this CPU's

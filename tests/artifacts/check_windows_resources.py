@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 """Reads back, with a PE reader of its own, what a Windows program says of
 itself: its version resource and its manifest.
 

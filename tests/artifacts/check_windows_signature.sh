@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The Windows program PROGRAM, as its zip holds it, carries an Authenticode
 # signature that verifies against the authority CA, and a copy of it with
 # one byte of its code changed is refused.

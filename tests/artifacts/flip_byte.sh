@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Flips every bit of the byte at OFFSET of FILE, in place: the one-byte
 # change that a check of a digest or a signature must catch, whatever the
 # byte was.

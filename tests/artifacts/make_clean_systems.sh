@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Makes, once, the tarballs of clean Debian systems that the release and the
 # checks build and test in (packaging/debian_systems.sh), so that the checks
 # that run side by side find them made. Exits 77 (skipped) when there is no

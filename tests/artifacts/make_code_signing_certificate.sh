@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Makes a throwaway certificate authority and a code-signing certificate it
 # issued, valid for two days, in FOLDER: ca.pem (the authority, to verify
 # against), chain.pem (the signing certificate, then the authority's, as

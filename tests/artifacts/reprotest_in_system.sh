@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Run in the fresh system by run_reprotest.sh, as its root, with the source
 # package in /srv. Each finding is a line that starts with "check: ".
 # shellcheck shell=sh

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The package's own tests (debian/tests) in an isolated testbed of a clean
 # Debian RELEASE, which autopkgtest makes with unshare as a user without
 # root: every test must pass, and none may be skipped. Exits 77 (skipped)

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # piuparts on a clean Debian RELEASE, as the archive runs it: PACKAGE
 # installs with its dependencies, and purging it leaves nothing behind.
 # piuparts works in a chroot, which needs root; exits 77 (skipped) without.

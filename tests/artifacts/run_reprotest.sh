@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # reprotest on the source package DSC, in a fresh Debian RELEASE that
 # mmdebstrap makes as a user without root and throws away: the package is
 # built twice, the second time under every variation reprotest makes by

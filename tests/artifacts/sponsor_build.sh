@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the source package DSC as a sponsor builds it before an upload: in
 # a clean Debian RELEASE with sbuild, as a user without root, source and
 # binaries together, with the upstream tests and none of the release's own

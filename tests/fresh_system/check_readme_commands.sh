@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # A new user's machine: a fresh Debian RELEASE holding only g++, CMake, Ninja
 # and git, a clone of SOURCE's commit, and the README's two commands run in
 # it exactly as the README writes them. Fails if either fails, if a suite

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the fresh-system checks: makes a fresh Debian system in a
 # folder as a new installation is made (packaging/debian_systems.sh), from
 # the archive this machine's apt already uses, and runs commands in it.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Runs the program once under the emulator and compares the exact bytes of
 # both streams, read as hexadecimal so that no line end is translated.
 file(MAKE_DIRECTORY ${SCRATCH})

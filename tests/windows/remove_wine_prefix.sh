@@ -1,4 +1,9 @@
 #!/bin/sh
+
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Ends the Wine server of the prefix in WINEPREFIX, run by WINE, and removes
 # the prefix and the folder in /tmp where that server kept its socket: a
 # prefix is over a gigabyte of copied Windows libraries, made again in a few

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # The Windows program's checks under Wine, for this tree's program or for the
 # program of the release zip: a prefix made once, quietly, as a fixture, then
 # a complete run, a full device, standard output closed and a pipe with no

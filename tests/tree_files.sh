@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The zelvor_1 authors
+#
+# SPDX-License-Identifier: MIT
+
 # Sourced by the checks that work on a copy of the source tree as a clone
 # has it, never on a build that other tests are writing into.
 #   copy_tree SOURCE DESTINATION   copies the tree's own files
@@ -19,7 +23,7 @@ tree_files() {  # SOURCE
   else
     mapfile -d '' builds < <(cd "$source" && find . -name CMakeCache.txt -printf '%h\0')
     for build in "${builds[@]}"; do prune+=(-o -path "$build"); done
-    (cd "$source" && find . \( "${prune[@]}" \) -prune -o -type f -print0)
+    (cd "$source" && find . \( "${prune[@]}" \) -prune -o \( -type f -o -type l \) -print0)
   fi
 }
 

@@ -57,6 +57,7 @@ int Run(const std::vector<std::string>& Command, const char* Error_Path = "/dev/
   posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&Actions, 2, Error_Path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> Argv;
+  Argv.reserve(Command.size() + 1);
   for (const auto& Word : Command) {
     Argv.push_back(const_cast<char*>(Word.c_str()));
   }
@@ -291,9 +292,11 @@ int main(int argc, char** argv) {
     Arguments.erase(Arguments.begin(), Arguments.begin() + 2);
   }
   if (Arguments.size() < 2) {
-    std::fprintf(stderr,
-                 "usage: %s [--instruction-target RATIO] PROGRAM FLOOR [NAME=REFERENCE...]\n",
-                 argv[0]);
+    // The status says the run failed; a usage line that cannot be written
+    // has nowhere else to go.
+    (void)std::fprintf(stderr,
+                       "usage: %s [--instruction-target RATIO] PROGRAM FLOOR [NAME=REFERENCE...]\n",
+                       argv[0]);
     return 2;
   }
   // The program, the floor, then the other references, each with its name.
@@ -388,7 +391,7 @@ int main(int argc, char** argv) {
     }
   } catch (const std::exception& Failure) {
     unlink(Scratch.c_str());
-    std::fprintf(stderr, "startup_bench: %s\n", Failure.what());
+    (void)std::fprintf(stderr, "startup_bench: %s\n", Failure.what());  // as above
     return 2;
   }
   if (!All_Met) {

@@ -6,9 +6,9 @@
 
 # The README's first command on a machine with nothing but a C++ compiler,
 # CMake and Ninja: in a private mount namespace GoogleTest, strace,
-# valgrind, groff, clang-format, clang-tidy and shellcheck are hidden, and
-# the command must still build and run the program, each missing tool named
-# in one line at configure. It runs in a copy of the tree's own files, as a
+# valgrind, groff, clang-format, clang-tidy, shellcheck, pyflakes3 and reuse
+# are hidden, and the command must still build and run the program, each
+# missing tool named in one line at configure. It runs in a copy of the tree's own files, as a
 # clone has them (git's tracked files; without git, the tree less every
 # build folder in it), never of a build that other tests write into. Hiding
 # the tools takes a mount namespace: without one (not root, or a root that
@@ -37,7 +37,7 @@ hide() {
   mkdir -p "$scratch/empty"
   # Over the file itself, so that every name of a tool (clang-format-19 and
   # clang-format alike) is hidden.
-  for tool in strace valgrind groff clang-format clang-tidy shellcheck; do
+  for tool in strace valgrind groff clang-format clang-tidy shellcheck pyflakes3 reuse; do
     path=$(command -v "$tool") && mount --bind /dev/null "$(readlink -f "$path")"
   done
   for folder in /usr/include/gtest /usr/include/gmock /usr/lib/*/cmake/GTest /usr/src/googletest; do
@@ -54,7 +54,7 @@ cat "$scratch/output"
 [ "$status" = 0 ] || { echo "the first command failed with status $status"; exit 1; }
 [ "$(tail -n 1 "$scratch/output")" = "$expected_line" ] ||
   { echo "the first command did not end with the program's line"; exit 1; }
-for tool in GoogleTest strace groff clang-format clang-tidy shellcheck; do
+for tool in GoogleTest strace groff clang-format clang-tidy shellcheck pyflakes3 reuse; do
   grep -q "^-- $tool not found: .* left out (Debian: apt-get install " "$scratch/output" ||
     { echo "configure did not say that $tool is missing"; exit 1; }
 done

@@ -115,3 +115,17 @@ foreach(index RANGE ${last})
 endforeach()
 first_cells(${TESTING} "`[a-z0-9-]+` \\| (yes|no) \\|" found)
 expect_rows("doc/testing.md's table of presets" "${workflows}" "${found}")
+
+# The documents that state no figure of their own, which a change would make
+# false (a count of tests, a time, a size): they link to
+# doc/measurements.md, where each stands beside the command and commit that
+# measured it.
+string(REPLACE "|" ";" FIGURELESS "${FIGURELESS}")  # the documents, |-separated
+foreach(document IN LISTS FIGURELESS)
+  file(STRINGS ${document} figures
+    REGEX "(^|[^0-9.])[0-9][0-9,.]* (tests?|of [0-9]+|s|seconds|minutes|hours|[KMG]i?B)([^a-z]|$)")
+  if(figures)
+    list(JOIN figures "\n  " figures)
+    message(FATAL_ERROR "${document} states figures of its own, which belong in doc/measurements.md:\n  ${figures}")
+  endif()
+endforeach()

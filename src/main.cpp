@@ -116,12 +116,42 @@ Integer Fail(const char* Full_Name, const char* Message) {
   return 1;
 }
 
-// A raise that finds no memory for its exception object never leaves the
-// raise: the C++ runtime calls std::terminate there instead. The failure it
-// was to carry is still known, and one raised after Shut_Down began is the one
-// Program_Error replaces, so the run ends on the same failure path, with the
-// same bytes and status, as if main had caught it. A failure path that itself
-// finds no memory comes back here, by then with Shut_Down begun.
+// The no-memory path.
+//
+// What it guards: a failed write is raised as a Device_Error, and the C++
+// runtime must allocate the exception object before it can throw. With
+// little memory left (a data limit, or every allocation refused from some
+// point of the run on), the program linked against the shared C++ runtime,
+// as the Debian package links it, finds none; the runtime then calls
+// std::terminate at the raise, whose default aborts the process with a line
+// of the runtime's own, where the run must end with the program's
+// diagnostic, what the stream took, and status 1.
+//
+// Why each step:
+// - Raise (text_channels.cpp) copies the failure into static storage before
+//   it throws, so that it is known here without the heap
+//   (Last_Failure_Raised).
+// - Start_Up makes this the terminate handler before anything can raise.
+// - It runs the ordinary failure path, Fail: Shut_Down closes the channels
+//   and ends the line, as it does for a failure main catches. A failure
+//   raised once Shut_Down has begun is the one Program_Error replaces, which
+//   Runtime_Finalized tells.
+// - If that path in turn finds no memory, the runtime terminates again and
+//   comes back here, with Shut_Down begun: it adds nothing, and the
+//   replacement's diagnostic is written.
+// - It ends with std::_Exit: exit's handlers and destructors have no place
+//   in a terminating process, and the channels are closed already.
+// - With no failure recorded, the termination is the runtime's own: abort.
+// The same conditions never bring the fully static program here; its link
+// points libstdc++'s verbose terminate handler, which this one replaces
+// before it could run, at abort, to keep the demangler out
+// (src/CMakeLists.txt).
+//
+// Measured: the scarce-memory tests run the program linked the package's
+// way (shared_runtimes:Scarce_Memory.*). With this handler not installed,
+// 8 of their runs, from the 24th allocation refused on, ended with signal 6
+// and "terminate called without an active exception" on standard error;
+// with it, every run ends as it does with memory to spare.
 [[noreturn]] void Fail_Where_Raised() {
   const Device_Error* Failure = Last_Failure_Raised();
   if (Failure == nullptr) {

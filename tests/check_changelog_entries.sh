@@ -9,10 +9,11 @@
 # non-maintainer upload (.1), a stable update (+debNNu1) and a new Debian
 # revision. For each, a copy of the tree at SOURCE with that entry atop is
 # configured as debian/rules configures it, its tests pointed at the
-# program PROGRAM, which it does not build, and every test that reads the
-# changelog or the README's package rows runs (the documents label).
+# program PROGRAM (run under EMULATOR, if given), which it does not build,
+# and every test that reads the changelog or the README's package rows runs
+# (the documents label).
 set -euo pipefail
-source=$1 program=$2
+source=$1 program=$2 emulator=${3:-}
 here=$(dirname "$0")
 # shellcheck source=tests/tree_files.sh
 source "$here/tree_files.sh"
@@ -46,7 +47,8 @@ for entry in "${entries[@]}"; do
       "$entry_version" "$distribution" "$options" "$text" "$maintainer" "$date"
     cat "$changelog"; } >"$tree/debian/changelog"
   if ! cmake -S "$tree" -B "$tree/build" -DZELVOR_1_STATIC=OFF -DZELVOR_1_BENCH=OFF -DZELVOR_1_TESTS=ON \
-         -DZELVOR_1_SOURCE_TREE_CHECKS=OFF -DZELVOR_1_PROGRAM="$program" >"$tree/configure.log" 2>&1; then
+         -DZELVOR_1_SOURCE_TREE_CHECKS=OFF -DZELVOR_1_PROGRAM="$program" -DZELVOR_1_EMULATOR="$emulator" \
+         >"$tree/configure.log" 2>&1; then
     cat "$tree/configure.log"
     echo "with $entry_version atop debian/changelog, the tree does not configure"
     status=1

@@ -35,13 +35,16 @@ suites=(release clang-libcxx sanitize memcheck)
 for suite in "${suites[@]}"; do
   commands[$suite]="cmake --workflow --preset $suite"
 done
-while read -r cpu _; do
-  [ "$cpu" != x86_64 ] || continue
+# shellcheck source=cmake/linux_targets.sh
+source cmake/linux_targets.sh
+native_cpu=$(native_linux_cpu)  # the release suites' own
+while read -r cpu; do
+  [ "$cpu" != "$native_cpu" ] || continue
   suites+=("linux-$cpu")
   commands[linux-$cpu]="ZELVOR_1_CPU=$cpu cmake --workflow --preset linux-cross && ZELVOR_1_CPU=$cpu cmake --workflow --preset linux-cross-tests"
   workflow_of[linux-$cpu]=linux-cross-tests
   cpu_of[linux-$cpu]=$cpu
-done < <(grep -v '^#' cmake/linux-targets.txt)
+done < <(linux_targets cpu)
 suites+=(windows windows-i686 artifacts)
 commands[windows]="cmake --workflow --preset windows"
 commands[windows-i686]="cmake --workflow --preset windows-i686"

@@ -22,12 +22,14 @@ fi
 # The packages of the table, each placeholder expanded: the common ones
 # into packages, and each foreign architecture's runtimes, which are
 # installed apart, into runtimes[ARCH].
-machine=$(uname -m) native=$(dpkg --print-architecture)
+# shellcheck source=cmake/linux_targets.sh
+source cmake/linux_targets.sh
+machine=$(native_linux_cpu) native=$(dpkg --print-architecture)
 triples=() architectures=()
-while read -r cpu triple _ package; do
+while IFS=$'\t' read -r cpu triple package; do
   [ "$cpu" = "$machine" ] || triples+=("$triple")
   [ "$package" = - ] || [ "$package" = "$native" ] || architectures+=("$package")
-done < <(grep -v '^#' cmake/linux-targets.txt)
+done < <(linux_targets cpu triple package)
 packages=()
 declare -A runtimes
 while read -r _ package; do

@@ -12,6 +12,8 @@
 set -euo pipefail
 # shellcheck source=tests/expected_output.sh
 source "$(dirname "$0")/../expected_output.sh"
+# shellcheck source=cmake/linux_targets.sh
+source "$(dirname "$0")/../../cmake/linux_targets.sh"
 artifact=$1 unpacked=$2 runner=${3:-}
 name=${artifact##*/}
 work=$(mktemp -d)
@@ -33,6 +35,32 @@ expect_layout() {  # FOLDER ENTRY...
     grep -v -E '^\./(share/doc/zelvor_1|notices)/(copyright|licenses)/[^/]+$' | sort)
 }
 
+# The ELF class, byte order and machine of the program PROGRAM, as
+# cmake/linux-targets.txt writes them: CLASS-ORDER-MACHINE.
+elf_of() {  # PROGRAM
+  local bytes
+  read -r -a bytes < <(od -An -tu1 -N20 -w20 "$1")
+  [ "${bytes[0]:-}" = 127 ] && [ "${bytes[1]}" = 69 ] || { echo "not ELF"; return; }
+  local class=$((bytes[4] == 2 ? 64 : 32)) order=LSB machine=$((bytes[18] + 256 * bytes[19]))
+  if [ "${bytes[5]}" = 2 ]; then order=MSB machine=$((256 * bytes[18] + bytes[19])); fi
+  echo "$class-$order-$machine"
+}
+
+# The program is for the CPU its artifact is named for: the ELF that its row
+# of cmake/linux-targets.txt gives, the row of the tarball's CPU or the
+# package's architecture.
+expect_elf() {  # PROGRAM
+  local cpu package elf wanted=""
+  while IFS=$'\t' read -r cpu package elf; do
+    case $name in
+      zelvor_1-*-"$cpu"-linux.tar.gz | zelvor-1_*_"$package".deb) wanted=$elf ;;
+    esac
+  done < <(linux_targets cpu package elf)
+  [ -n "$wanted" ] || { echo "$name names no target of cmake/linux-targets.txt"; exit 1; }
+  [ "$(elf_of "$1")" = "$wanted" ] ||
+    { echo "$name: ${1##*/} is $(elf_of "$1") (class, byte order, machine), not $wanted"; exit 1; }
+}
+
 # A fully static program asks for no program interpreter.
 expect_static() {
   if readelf -lW "$1" | grep -q INTERP; then
@@ -46,6 +74,7 @@ case $name in
     dpkg-deb -x "$artifact" "$unpacked"
     program=$unpacked/usr/bin/zelvor_1
     [ -f "$unpacked/usr/share/man/man1/zelvor_1.1.gz" ] || { echo "$name has no manual page"; exit 1; }
+    expect_elf "$program"
     ;;
   *-linux.tar.gz)
     tar -xzf "$artifact" -C "$unpacked"
@@ -53,6 +82,7 @@ case $name in
     expect_layout "$folder" ./bin/zelvor_1 ./share/man/man1/zelvor_1.1 ./share/doc/zelvor_1/NOTICE \
       ./LICENSE ./README.md
     program=$unpacked/$folder/bin/zelvor_1
+    expect_elf "$program"
     expect_static "$program"
     ;;
   *-windows.zip)

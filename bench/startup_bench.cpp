@@ -134,7 +134,7 @@ void Drop_From_Page_Cache(const std::string& Program) {
 // The high-water mark of the program's own resident set, read from
 // /proc at the moment it exits. The rusage of a child would also count the
 // memory of the process it was forked from, before its exec.
-long Peak_Resident_KiB_Of_One_Run(const std::string& Program) {
+long Peak_Resident_Kibibytes_Of_One_Run(const std::string& Program) {
   Drop_From_Page_Cache(Program);
   const pid_t Child = Start_Traced(Program);
   int Status = 0;
@@ -155,10 +155,10 @@ long Peak_Resident_KiB_Of_One_Run(const std::string& Program) {
 // static-pie program), the blocks of text mapped around its faults vary
 // with where it lands, so one run, or the middle of a few, is a draw from
 // two or three values.
-double Peak_Memory_KiB(const std::string& Program) {
+double Peak_Memory_Kibibytes(const std::string& Program) {
   double Sum = 0;
   for (int Sample = 0; Sample < Memory_Samples; ++Sample) {
-    Sum += static_cast<double>(Peak_Resident_KiB_Of_One_Run(Program));
+    Sum += static_cast<double>(Peak_Resident_Kibibytes_Of_One_Run(Program));
   }
   return Sum / Memory_Samples;
 }
@@ -327,7 +327,7 @@ int main(int argc, char** argv) {
     std::vector<double> Cpuids;
     for (const auto& Program : Programs) {
       Instruction_Counts.push_back(Instructions(Program, Scratch));
-      Memory.push_back(Peak_Memory_KiB(Program));
+      Memory.push_back(Peak_Memory_Kibibytes(Program));
       Calls.push_back(System_Calls(Program, Scratch));
 #if defined(__x86_64__)
       Cpuids.push_back(Instruction_Counts.back() <= Most_Steps ? Cpuid_Executed(Program) : -1);
@@ -355,11 +355,23 @@ int main(int argc, char** argv) {
     }
     std::printf(" %8s\n", "target");
     const Row_Figures Rows[] = {
-        {"instructions (callgrind)", Instruction_Counts, Over_References(Instruction_Counts),
-         Instruction_Target},
-        {"wall time, median us", Wall.Microseconds, Wall_Ratios, 1.10, Wall_Time_Gates()},
-        {"peak resident memory, KiB", Memory, Over_References(Memory), 1.15},
-        {"system calls", Calls, Over_References(Calls), 1.00},
+        {.What = "instructions (callgrind)",
+         .Figures = Instruction_Counts,
+         .Ratios = Over_References(Instruction_Counts),
+         .Target = Instruction_Target},
+        {.What = "wall time, median us",
+         .Figures = Wall.Microseconds,
+         .Ratios = Wall_Ratios,
+         .Target = 1.10,
+         .Gates = Wall_Time_Gates()},
+        {.What = "peak resident memory, KiB",
+         .Figures = Memory,
+         .Ratios = Over_References(Memory),
+         .Target = 1.15},
+        {.What = "system calls",
+         .Figures = Calls,
+         .Ratios = Over_References(Calls),
+         .Target = 1.00},
     };
     for (const auto& Row : Rows) {
       Print_Row(Row);

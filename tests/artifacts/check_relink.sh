@@ -20,8 +20,8 @@ trap 'rm -rf "$scratch"' EXIT
 # The changed library: this machine's own, copied.
 libc=$(gcc -print-file-name=libc.a)
 mkdir -p "$scratch/c-library/lib"
-for file in libc.a crt1.o crti.o crtn.o; do
-  cp "$(dirname "$libc")/$file" "$scratch/c-library/lib/"
+for file in libc.a crt1.o rcrt1.o crti.o crtn.o; do
+  [ ! -e "$(dirname "$libc")/$file" ] || cp "$(dirname "$libc")/$file" "$scratch/c-library/lib/"
 done
 # The commands, from the unpacked source onwards, with the link map asked
 # for too, so that what the link took is seen.
@@ -32,10 +32,11 @@ commands=${commands/-L $scratch\/c-library\/lib/-L $scratch/c-library/lib -Wl,-M
 cp "$dist/zelvor-1_$version.orig.tar.xz" "$scratch/"
 (cd "$scratch" && env -u CI -u ZELVOR_1_REQUIRE_TOOLS bash -ec "$commands") >"$scratch/log" 2>&1 ||
   { cat "$scratch/log"; echo "the notice's commands failed"; exit 1; }
-for file in libc.a crt1.o; do
-  grep -q "^LOAD $scratch/c-library/lib/$file\$" "$scratch/map" ||
-    { grep '^LOAD' "$scratch/map"; echo "the relinked program did not take the changed $file"; exit 1; }
-done
+# The C library, and its start file: crt1.o, or rcrt1.o where the program
+# links static-pie.
+grep -q "^LOAD $scratch/c-library/lib/libc\.a\$" "$scratch/map" &&
+  grep -q -E "^LOAD $scratch/c-library/lib/r?crt1\.o\$" "$scratch/map" ||
+  { grep '^LOAD' "$scratch/map"; echo "the relinked program did not take the changed C library and start file"; exit 1; }
 [ "$("$scratch/zelvor-1-$version/build/release/src/zelvor_1")" = "$expected_line" ] ||
   { echo "the relinked program did not write its line"; exit 1; }
 echo "the notice's commands relinked the program with a changed C library, which it took, and it ran"

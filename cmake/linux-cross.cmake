@@ -2,13 +2,14 @@
 #
 # SPDX-License-Identifier: MIT
 
-# Cross-compiles for one Linux target of cmake/linux-targets.txt, named by
+# Cross-compiles for one Linux target of cmake/targets.txt, named by
 # ZELVOR_1_CPU (armv7, ppc64le, ...), with Debian's cross compiler for its
 # triple, and runs what it builds with the target's runner (qemu-user).
-include(${CMAKE_CURRENT_LIST_DIR}/linux_targets.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 # The compiler checks run this file again in a project of their own.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZELVOR_1_CPU)
-zelvor_1_linux_target(${ZELVOR_1_CPU} triple runner package)
+zelvor_1_target(linux ${ZELVOR_1_CPU} triple triple)
+zelvor_1_target_runner(linux ${ZELVOR_1_CPU} runner)
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${ZELVOR_1_CPU})

@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 
 # The documents' tables that copy data say what their sources say: each
-# Linux target of cmake/linux-targets.txt is a row of doc/platforms.md's
-# table and has its tarball (and its package, where it has one) in the
-# README's install table, and each workflow of CMakePresets.json is a row
+# target of cmake/targets.txt is a row of doc/platforms.md's table and has
+# its tarball or zip (and its package, where it has one) in the README's
+# install table, and each workflow of CMakePresets.json is a row
 # of doc/testing.md's presets table; and those tables have no other rows.
 # The README names the packages of the project's release, the project's
 # version with a Debian revision and the release's suffix (SUFFIX, the
@@ -63,40 +63,44 @@ else()
 endif()
 set(package_version ${VERSION}-${revision}${suffix})
 
-file(STRINGS ${TARGETS} targets REGEX "^[^#]")
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/targets.cmake)
 set(target_rows "")
 set(tarball_rows "")
+set(zip_rows "")
 set(package_rows "")
-foreach(line IN LISTS targets)
-  string(REGEX REPLACE " +" ";" fields "${line}")
-  list(GET fields 0 cpu)
-  list(GET fields 1 triple)
-  list(GET fields 2 runner)
-  list(GET fields 3 package)
-  list(APPEND tarball_rows "zelvor_1-${VERSION}-${cpu}-linux.tar.gz")
-  if(NOT package STREQUAL "-")
-    list(APPEND package_rows "zelvor-1_${package_version}_${package}.deb")
-  endif()
-  if(cpu STREQUAL "x86_64")
-    continue()  # the machine's own: the release preset
-  endif()
-  set(runs "`${runner}`")
-  if(runner STREQUAL "-")
-    set(runs "natively")
-  endif()
-  set(shipped "${package}")
-  if(package STREQUAL "-")
-    set(shipped "none")
-  endif()
-  list(APPEND target_rows "| `${cpu}` | `${triple}` | ${runs} | ${shipped} |")
+foreach(system linux windows)
+  zelvor_1_targets(${system} cpus)
+  foreach(cpu IN LISTS cpus)
+    zelvor_1_target(${system} ${cpu} triple triple runner runner native-on native_on package package)
+    if(system STREQUAL "linux")
+      list(APPEND tarball_rows "zelvor_1-${VERSION}-${cpu}-linux.tar.gz")
+      list(PREPEND native_on ${cpu})
+    else()
+      list(APPEND zip_rows "zelvor_1-${VERSION}-${cpu}-windows.zip")
+    endif()
+    string(REPLACE "," ", " native_on "${native_on}")
+    string(REPLACE ";" ", " native_on "${native_on}")
+    if(NOT native_on)
+      set(native_on "none")
+    endif()
+    set(shipped "${package}")
+    if(package)
+      list(APPEND package_rows "zelvor-1_${package_version}_${package}.deb")
+    else()
+      set(shipped "none")
+    endif()
+    list(APPEND target_rows "| ${system} | `${cpu}` | `${triple}` | `${runner}` | ${native_on} | ${shipped} |")
+  endforeach()
 endforeach()
-rows(${PLATFORMS} "`[a-z0-9_]+` \\| `[a-z0-9_-]+-linux-gnu[a-z0-9]*` \\|" found)
-expect_rows("doc/platforms.md's table of Linux targets" "${target_rows}" "${found}")
+rows(${PLATFORMS} "(linux|windows) \\| `" found)
+expect_rows("doc/platforms.md's table of targets" "${target_rows}" "${found}")
 
 # The README's install table: the artifacts named in its first cells.
-foreach(kind tarball package)
+foreach(kind tarball zip package)
   if(kind STREQUAL "tarball")
     set(pattern "`zelvor_1-[^`]*-linux\\.tar\\.gz` \\|")
+  elseif(kind STREQUAL "zip")
+    set(pattern "`zelvor_1-[^`]*-windows\\.zip` \\|")
   else()
     set(pattern "`zelvor-1_[^`]*\\.deb` \\|")
   endif()
@@ -115,6 +119,28 @@ foreach(index RANGE ${last})
 endforeach()
 first_cells(${TESTING} "`[a-z0-9-]+` \\| (yes|no) \\|" found)
 expect_rows("doc/testing.md's table of presets" "${workflows}" "${found}")
+
+# The presets that users type for the Windows targets are the table's: each
+# configure preset with a Windows toolchain is the preset of the row of its
+# ZELVOR_1_CPU, and each row has its preset.
+set(expected "")
+zelvor_1_targets(windows cpus)
+foreach(cpu IN LISTS cpus)
+  zelvor_1_target(windows ${cpu} preset preset)
+  list(APPEND expected "${preset}: ${cpu}")
+endforeach()
+string(JSON count LENGTH "${presets}" configurePresets)
+math(EXPR last "${count} - 1")
+set(found "")
+foreach(index RANGE ${last})
+  string(JSON name GET "${presets}" configurePresets ${index} name)
+  string(JSON inherits ERROR_VARIABLE none GET "${presets}" configurePresets ${index} inherits)
+  string(JSON cpu ERROR_VARIABLE none GET "${presets}" configurePresets ${index} cacheVariables ZELVOR_1_CPU)
+  if(inherits STREQUAL "windows-base")
+    list(APPEND found "${name}: ${cpu}")
+  endif()
+endforeach()
+expect_rows("CMakePresets.json's Windows presets" "${expected}" "${found}")
 
 # The documents that state no figure of their own, which a change would make
 # false (a count of tests, a time, a size): they link to

@@ -5,14 +5,14 @@
 
 # The Linux target that a machine builds natively is the one of its own
 # CPU, asked of the machine, not assumed: as each host of
-# cmake/linux-targets.txt would (ZELVOR_1_HOST_CPU standing for uname -m),
+# cmake/targets.txt would (ZELVOR_1_HOST_CPU standing for uname -m),
 # and as a host that the table lacks, exactly the target of that CPU is
 # built with the release preset and every other is cross-compiled.
 set -euo pipefail
-# shellcheck source=cmake/linux_targets.sh
-source "$(dirname "$0")/../cmake/linux_targets.sh"
+# shellcheck source=cmake/targets.sh
+source "$(dirname "$0")/../cmake/targets.sh"
 status=0
-mapfile -t cpus < <(linux_targets cpu)
+mapfile -t cpus < <(targets linux cpu)
 for host in "${cpus[@]}" vax; do
   native=$(ZELVOR_1_HOST_CPU=$host native_linux_cpu)
   expected=$host

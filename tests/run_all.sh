@@ -25,7 +25,7 @@ tests/set_up.sh
 export ZELVOR_1_REQUIRE_TOOLS=ON
 
 # The suites. The Linux targets are cross-built and tested in folders of
-# their own (cmake/linux-targets.txt); the fresh system runs this very
+# their own (cmake/targets.txt); the fresh system runs this very
 # script as its second README command, and there it does not make a fresh
 # system again.
 # Each suite's command, and the workflow whose tests it runs (with the CPU
@@ -35,8 +35,8 @@ suites=(release clang-libcxx sanitize memcheck)
 for suite in "${suites[@]}"; do
   commands[$suite]="cmake --workflow --preset $suite"
 done
-# shellcheck source=cmake/linux_targets.sh
-source cmake/linux_targets.sh
+# shellcheck source=cmake/targets.sh
+source cmake/targets.sh
 native_cpu=$(native_linux_cpu)  # the release suites' own
 while read -r cpu; do
   [ "$cpu" != "$native_cpu" ] || continue
@@ -44,7 +44,7 @@ while read -r cpu; do
   commands[linux-$cpu]="ZELVOR_1_CPU=$cpu cmake --workflow --preset linux-cross && ZELVOR_1_CPU=$cpu cmake --workflow --preset linux-cross-tests"
   workflow_of[linux-$cpu]=linux-cross-tests
   cpu_of[linux-$cpu]=$cpu
-done < <(linux_targets cpu)
+done < <(targets linux cpu)
 suites+=(windows windows-i686 artifacts)
 commands[windows]="cmake --workflow --preset windows"
 commands[windows-i686]="cmake --workflow --preset windows-i686"

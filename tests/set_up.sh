@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: MIT
 
 # Installs what the suites and packaging/release need: the packages of
-# tests/packages.txt, for the targets of cmake/linux-targets.txt, with
+# tests/packages.txt, for the targets of cmake/targets.txt, with
 # apt-get (as root, or through sudo), after saying what it installs; and,
 # as root, the user who builds the packages in clean systems. Without root
 # or sudo it prints the commands to run as root and stops. It runs on
@@ -22,14 +22,14 @@ fi
 # The packages of the table, each placeholder expanded: the common ones
 # into packages, and each foreign architecture's runtimes, which are
 # installed apart, into runtimes[ARCH].
-# shellcheck source=cmake/linux_targets.sh
-source cmake/linux_targets.sh
+# shellcheck source=cmake/targets.sh
+source cmake/targets.sh
 machine=$(native_linux_cpu) native=$(dpkg --print-architecture)
 triples=() architectures=()
 while IFS=$'\t' read -r cpu triple package; do
   [ "$cpu" = "$machine" ] || triples+=("$triple")
   [ "$package" = - ] || [ "$package" = "$native" ] || architectures+=("$package")
-done < <(linux_targets cpu triple package)
+done < <(targets linux cpu triple package)
 packages=()
 declare -A runtimes
 while read -r _ package; do

@@ -12,8 +12,8 @@
 set -euo pipefail
 # shellcheck source=tests/expected_output.sh
 source "$(dirname "$0")/../expected_output.sh"
-# shellcheck source=cmake/linux_targets.sh
-source "$(dirname "$0")/../../cmake/linux_targets.sh"
+# shellcheck source=cmake/targets.sh
+source "$(dirname "$0")/../../cmake/targets.sh"
 artifact=$1 unpacked=$2 runner=${3:-}
 name=${artifact##*/}
 work=$(mktemp -d)
@@ -36,7 +36,7 @@ expect_layout() {  # FOLDER ENTRY...
 }
 
 # The ELF class, byte order and machine of the program PROGRAM, as
-# cmake/linux-targets.txt writes them: CLASS-ORDER-MACHINE.
+# cmake/targets.txt writes them: CLASS-ORDER-MACHINE.
 elf_of() {  # PROGRAM
   local bytes
   read -r -a bytes < <(od -An -tu1 -N20 -w20 "$1")
@@ -47,7 +47,7 @@ elf_of() {  # PROGRAM
 }
 
 # The program is for the CPU its artifact is named for: the ELF that its row
-# of cmake/linux-targets.txt gives, the row of the tarball's CPU or the
+# of cmake/targets.txt gives, the row of the tarball's CPU or the
 # package's architecture.
 expect_elf() {  # PROGRAM
   local cpu package elf wanted=""
@@ -55,8 +55,8 @@ expect_elf() {  # PROGRAM
     case $name in
       zelvor_1-*-"$cpu"-linux.tar.gz | zelvor-1_*_"$package".deb) wanted=$elf ;;
     esac
-  done < <(linux_targets cpu package elf)
-  [ -n "$wanted" ] || { echo "$name names no target of cmake/linux-targets.txt"; exit 1; }
+  done < <(targets linux cpu package elf)
+  [ -n "$wanted" ] || { echo "$name names no target of cmake/targets.txt"; exit 1; }
   [ "$(elf_of "$1")" = "$wanted" ] ||
     { echo "$name: ${1##*/} is $(elf_of "$1") (class, byte order, machine), not $wanted"; exit 1; }
 }

@@ -401,6 +401,13 @@ int main(int argc, char** argv) {
           "machine's load moves it, so here that fails no run\n",
           Wall_Row.Ratios[0], Wall_Row.Target);
     }
+    // Last, the ratios to the floor on one line, which the gate shows as
+    // the run's result.
+    std::printf(
+        "summary: instructions %.3f, memory %.3f, system calls %.3f, wall time %.3f of "
+        "the floor's%s\n",
+        Rows[0].Ratios[0], Rows[2].Ratios[0], Rows[3].Ratios[0], Wall_Row.Ratios[0],
+        Met(Wall_Row) || Wall_Row.Gates ? "" : "; the wall time missed its target, a warning only");
   } catch (const std::exception& Failure) {
     unlink(Scratch.c_str());
     (void)std::fprintf(stderr, "startup_bench: %s\n", Failure.what());  // as above

@@ -4,8 +4,8 @@
 
 # The program needs nothing but a C++ compiler; its tests and checks need
 # more. A check whose tool is missing is left out with one line that names
-# the package to install (from tests/packages.txt), unless every check must
-# run: in CI (CI=true) and from tests/run_all.sh
+# the package to install (from gate/packages.txt), unless every check must
+# run: in CI (CI=true) and from gate/run
 # (ZELVOR_1_REQUIRE_TOOLS=ON), a missing tool stops the configure.
 if("$ENV{CI}" OR "$ENV{ZELVOR_1_REQUIRE_TOOLS}")
   set(ZELVOR_1_REQUIRE_TOOLS ON)
@@ -13,12 +13,12 @@ else()
   set(ZELVOR_1_REQUIRE_TOOLS OFF)
 endif()
 
-# The Debian packages that bring TOOL, from tests/packages.txt, into RESULT:
+# The Debian packages that bring TOOL, from gate/packages.txt, into RESULT:
 # those of the lines that name TOOL itself, or else those of a line whose
 # tool has a placeholder (TRIPLE, CPU) that a word of TOOL's stands for, the
 # same word then standing for it in the package.
 function(zelvor_1_packages_of tool result)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/tests/packages.txt lines REGEX "^[^#]")
+  file(STRINGS ${PROJECT_SOURCE_DIR}/gate/packages.txt lines REGEX "^[^#]")
   set(named "")
   set(matched "")
   foreach(line IN LISTS lines)
@@ -44,7 +44,7 @@ function(zelvor_1_packages_of tool result)
     set(named ${matched})
   endif()
   if(NOT named)
-    message(FATAL_ERROR "tests/packages.txt names no package for ${tool}")
+    message(FATAL_ERROR "gate/packages.txt names no package for ${tool}")
   endif()
   list(REMOVE_DUPLICATES named)
   list(JOIN named " " packages)

@@ -51,7 +51,7 @@ debian_sources() {  # RELEASE
 # Clean builds run as a user without root, as the archive's build daemons
 # run them: sbuild and mmdebstrap in unshare mode map that user's
 # subordinate IDs onto the system they build in. Root hands them to the
-# user ZELVOR_1_BUILD_USER (zelvor-1-build unless set; tests/set_up.sh
+# user ZELVOR_1_BUILD_USER (zelvor-1-build unless set; gate/set_up.sh
 # creates it when run as root).
 build_user() {
   if [ "$(id -u)" != 0 ]; then
@@ -64,7 +64,7 @@ build_user() {
 # Says why USER cannot build in unshare mode, if it cannot.
 build_user_problem() {  # USER
   if ! id "$1" >/dev/null 2>&1; then
-    echo "there is no user $1 to build as: as root, tests/set_up.sh creates it, or set ZELVOR_1_BUILD_USER to a user with subordinate IDs"
+    echo "there is no user $1 to build as: as root, gate/set_up.sh creates it, or set ZELVOR_1_BUILD_USER to a user with subordinate IDs"
   elif ! grep -qE "^($1|$(id -u "$1")):" /etc/subuid 2>/dev/null ||
        ! grep -qE "^($1|$(id -u "$1")):" /etc/subgid 2>/dev/null; then
     echo "the user $1 has no subordinate IDs for unshare mode: as root, usermod --add-subuids 1000000-1065535 --add-subgids 1000000-1065535 $1"

@@ -64,7 +64,7 @@ if [ "$status" != 0 ]; then
   echo "the second command failed"
   exit 1
 fi
-grep -E '^run_all.sh: (PASS|FAIL)|^  skipped: |^tests: ' "$output"
+grep -E '^gate: (PASS|FAIL|SKIP)|^  skipped: |^tests: ' "$output"
 # The benchmarks' figures on this release, for the README.
 for suite in bench bench-package; do
   echo "$suite on Debian $release:"
@@ -93,7 +93,7 @@ user=newcomer
 in_system "useradd --create-home --shell /bin/bash $user"
 clone_into "/home/$user/zelvor_1"
 in_system "chown -R $user: /home/$user/zelvor_1"
-missing=$(in_clone 'tests/set_up.sh --missing-packages' "$user" 2>&1) ||
+missing=$(in_clone 'gate/set_up.sh --missing-packages' "$user" 2>&1) ||
   { echo "$missing"; echo "a user without root could not list what is missing"; exit 1; }
 if [ -n "$(grep -v '^set_up.sh: left out: ' <<<"$missing")" ]; then
   echo "$missing"

@@ -5,11 +5,11 @@
 # SPDX-License-Identifier: MIT
 
 # Installs what the suites and packaging/release need: the packages of
-# tests/packages.txt, for the targets of cmake/targets.txt, with
+# gate/packages.txt, for the targets of cmake/targets.txt, with
 # apt-get (as root, or through sudo), after saying what it installs; and,
 # as root, the user who builds the packages in clean systems. Without root
 # or sudo it prints the commands to run as root and stops. It runs on
-# Debian or a derivative; tests/run_all.sh calls it first.
+# Debian or a derivative; gate/run calls it first.
 #   --missing-packages  only list the packages that are not installed
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,7 +44,7 @@ while read -r _ package; do
       for architecture in "${architectures[@]}"; do packages+=("${package/ARCH/$architecture}"); done ;;
     *) packages+=("$package") ;;
   esac
-done < <(grep -v '^#' tests/packages.txt)
+done < <(grep -v '^#' gate/packages.txt)
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
 
 installed() {  # PACKAGE

@@ -18,7 +18,7 @@ endif()
 # tool has a placeholder (TRIPLE, CPU) that a word of TOOL's stands for, the
 # same word then standing for it in the package.
 function(zelvor_1_packages_of tool result)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/gate/packages.txt lines REGEX "^[^#]")
+  file(STRINGS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../gate/packages.txt lines REGEX "^[^#]")
   set(named "")
   set(matched "")
   foreach(line IN LISTS lines)

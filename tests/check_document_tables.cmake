@@ -95,6 +95,28 @@ endforeach()
 rows(${PLATFORMS} "(linux|windows) \\| `" found)
 expect_rows("doc/platforms.md's table of targets" "${target_rows}" "${found}")
 
+# Its prose names the Linux targets that have no package, and no other.
+file(READ ${PLATFORMS} platforms)
+string(REGEX REPLACE "[ \n]+" " " platforms "${platforms}")
+string(REGEX MATCH "There is no package for ([^:]*):" named "${platforms}")
+set(named " ${CMAKE_MATCH_1} ")
+string(REGEX REPLACE "[,()]" " " named "${named}")
+set(expected "")
+set(found "")
+zelvor_1_targets(linux cpus)
+foreach(cpu IN LISTS cpus)
+  zelvor_1_target(linux ${cpu} package package)
+  if(NOT package)
+    list(APPEND expected ${cpu})
+  endif()
+  string(FIND "${named}" " ${cpu} " at)
+  if(at GREATER_EQUAL 0)
+    list(APPEND found ${cpu})
+  endif()
+endforeach()
+expect_rows("doc/platforms.md's targets with no package (\"There is no package for ...:\")"
+  "${expected}" "${found}")
+
 # The README's install table: the artifacts named in its first cells.
 foreach(kind tarball zip package)
   if(kind STREQUAL "tarball")

@@ -44,6 +44,9 @@ def junit_file(presets, test_preset, environment):
     return re.sub(r"\$env\{([^}]*)\}", lambda match: environment.get(match.group(1), ""), path)
 
 
+NOT_RUN = "Fixture dependency failed"  # CTest's word for a test it did not start
+
+
 def cases(path):
     """Each test of the file: its name, outcome, output and time."""
     if not path or not os.path.exists(path):
@@ -51,8 +54,9 @@ def cases(path):
     for case in ElementTree.parse(path).getroot().iter("testcase"):
         skipped = case.find("skipped")
         output = case.findtext("system-out") or ""
-        if case.get("status") == "fail" or (
-                skipped is not None and skipped.get("message") == "Fixture dependency failed"):
+        if skipped is not None and skipped.get("message") == NOT_RUN:
+            yield case.get("name"), "failed", NOT_RUN, case.get("time")
+        elif case.get("status") == "fail":
             yield case.get("name"), "failed", output, case.get("time")
         elif case.get("status") in ("notrun", "disabled"):
             yield case.get("name"), "skipped", output, case.get("time")
@@ -82,15 +86,21 @@ def skipped(path):
 
 
 def failed(path):
-    """Each failed test and the end of its output, as lines."""
-    lines = []
+    """Each failed test and the end of its output, as lines; then the tests
+    not run because one they need failed, by name alone."""
+    lines, not_run = [], []
     for name, outcome, output, seconds in cases(path):
-        if outcome == "failed":
+        if outcome == "failed" and output == NOT_RUN:
+            not_run.append(name)
+        elif outcome == "failed":
             # The time says what JUnit does not: whether the test ran into
             # its timeout.
             after = f" after {float(seconds):.0f} s" if seconds else ""
             lines.append(f"  failed: {name}{after}")
             lines += [f"    {line}" for line in output.splitlines()[-SHOWN_LINES:]]
+    if not_run:
+        lines.append(f"  not run, as a test they need failed: {len(not_run)} tests: "
+                     + ", ".join(not_run))
     return lines
 
 

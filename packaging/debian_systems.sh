@@ -240,6 +240,10 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
   mkdir -p "$out"
   cp -P "$scratch/build"/* "$out/"
   rm -rf "$scratch"
+  # sbuild says only that the build failed; its log says why.
+  if [ "$status" != 0 ]; then
+    find "$out" -maxdepth 1 -name '*.build' -type f -exec tail -n 80 {} +
+  fi
   return "$status"
 }
 

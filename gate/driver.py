@@ -30,6 +30,7 @@ last line counts the tests. The status is 0 only when all passed.
 import json
 import os
 import queue
+import shutil
 import signal
 import subprocess
 import sys
@@ -58,17 +59,20 @@ def shell_reader(call):
 
 
 class Suite:
-    def __init__(self, name, workflows, gate, presets, environment=None):
+    """A suite: WORKFLOW (after the one its entry names first), with its
+    JUnit file, if its last workflow has tests."""
+
+    def __init__(self, name, workflow, presets, environment=None):
+        gate = workflow["vendor"]["zelvor_1/gate"]
         self.name = name
         self.runs = gate.get("runs", "together")
         self.environment = dict(gate.get("environment", {}), **(environment or {}))
-        self.workflows = workflows
+        self.workflows = [gate["first"]] if "first" in gate else []
+        self.workflows.append(workflow["name"])
         self.skip = None
         self.junit = None
         self.failed_command = None
-        steps = next(preset for preset in presets["workflowPresets"]
-                     if preset["name"] == workflows[-1])["steps"]
-        for step in steps:
+        for step in workflow["steps"]:
             if step["type"] == "test":
                 self.junit = results.junit_file(presets, step["name"],
                                                 dict(os.environ, **self.environment))
@@ -89,11 +93,10 @@ def suites(presets):
             continue
         if gate.get("for-each") == "linux":
             native = shell_reader("native_linux_cpu")
-            made = [Suite(f"linux-{cpu}", [gate["first"], workflow["name"]], gate, presets,
-                          {"ZELVOR_1_CPU": cpu})
+            made = [Suite(f"linux-{cpu}", workflow, presets, {"ZELVOR_1_CPU": cpu})
                     for cpu in shell_reader("targets linux cpu") if cpu not in native]
         else:
-            made = [Suite(workflow["name"], [workflow["name"]], gate, presets)]
+            made = [Suite(workflow["name"], workflow, presets)]
         for suite in made:
             if "hosts" in gate and host not in gate["hosts"]:
                 suite.skip = f"runs on {', '.join(gate['hosts'])} hosts alone: {gate['why']}"
@@ -212,9 +215,8 @@ def main(arguments):
             say(f"SKIP {suite.name}: {suite.skip}")
     together = [suite for suite in every if not suite.skip and suite.runs == "together"]
     after = [suite for suite in every if not suite.skip and suite.runs == "after"]
-    os.makedirs(LOGS, exist_ok=True)
-    for name in os.listdir(LOGS):
-        os.remove(os.path.join(LOGS, name))
+    shutil.rmtree(LOGS, ignore_errors=True)
+    os.makedirs(LOGS)
     say(f"running {len(together)} suites side by side: {' '.join(s.name for s in together)}; "
         f"then {' '.join(s.name for s in after)}")
     say(f"each suite's whole output goes to {LOGS}/SUITE.log")

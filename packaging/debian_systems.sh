@@ -240,9 +240,10 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
   mkdir -p "$out"
   cp -P "$scratch/build"/* "$out/"
   rm -rf "$scratch"
-  # sbuild says only that the build failed; its log says why.
+  # sbuild says only that the build failed; its log says why, on standard
+  # error, where a caller that hides sbuild's chatter still shows it.
   if [ "$status" != 0 ]; then
-    find "$out" -maxdepth 1 -name '*.build' -type f -exec tail -n 80 {} +
+    find "$out" -maxdepth 1 -name '*.build' -type f -exec tail -n 80 {} + >&2
   fi
   return "$status"
 }

@@ -20,7 +20,7 @@ skip_without_build_user
 rm -rf "$out"
 # The upload goes to unstable, as its changelog says, built in RELEASE.
 clean_build "$release" "$dsc" "$out" --source --dist=unstable --lintian-opt=--show-overrides >/dev/null ||
-  { cat "$out"/*.build 2>/dev/null | tail -n 80; echo "the source package did not build on $release"; exit 1; }
+  { echo "the source package did not build on $release"; exit 1; }
 log=$(find "$out" -maxdepth 1 -name '*.build' -type l)
 "$here/check_build_log.sh" "$release" "$log" "$readme"
 echo "built as a sponsor builds it, on a clean Debian $release:" "$(cd "$out" && echo ./*.dsc ./*.deb)"

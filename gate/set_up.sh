@@ -24,12 +24,24 @@ fi
 # installed apart, into runtimes[ARCH].
 # shellcheck source=cmake/targets.sh
 source cmake/targets.sh
+source packaging/debian_systems.sh
 machine=$(native_linux_cpu) native=$(dpkg --print-architecture)
+oldest_build=$(debian_releases build | head -n 1)
 triples=() architectures=()
 while IFS=$'\t' read -r cpu triple package; do
   [ "$cpu" = "$machine" ] || triples+=("$triple")
-  [ "$package" = - ] || [ "$package" = "$native" ] || architectures+=("$package")
+  [ "$package" = - ] || [ "$package" = "$native" ] ||
+    ! debian_package_builds | grep -qx "$package $oldest_build" || architectures+=("$package")
 done < <(targets linux cpu triple package)
+# The backports of this machine's release, where it is older than the
+# newest release that builds packages, or none.
+host_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+host_number=$(debian_release_number "$host_release")
+backports=""
+if [[ $host_number =~ ^[0-9]+$ ]] &&
+   ((host_number < $(debian_release_number "$(debian_releases build | tail -n 1)"))); then
+  backports=$host_release-backports
+fi
 packages=()
 declare -A runtimes
 while read -r _ package; do
@@ -42,13 +54,27 @@ while read -r _ package; do
       for triple in "${triples[@]}"; do packages+=("${package/TRIPLE/$triple}"); done ;;
     *ARCH*)
       for architecture in "${architectures[@]}"; do packages+=("${package/ARCH/$architecture}"); done ;;
+    */BACKPORTS) packages+=("${package%/BACKPORTS}${backports:+/$backports}") ;;
     *) packages+=("$package") ;;
   esac
 done < <(grep -v '^#' gate/packages.txt)
 mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
 
+# Whether PACKAGE is installed; as NAME/SUITE, at a version that SUITE
+# gives (apt-cache madison names the suite of each version it knows).
 installed() {  # PACKAGE
-  [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = installed ]
+  local name=${1%/*} version
+  [ "$(dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null)" = installed ] || return 1
+  [[ $1 == */* ]] || return 0
+  version=$(dpkg-query -W -f='${Version}' "$name")
+  apt-cache madison "$name" 2>/dev/null |
+    awk -F' *[|] *' -v version="$version" -v suite="${1#*/}" \
+      '$2 == version && index($3, " " suite "/") { found = 1 } END { exit !found }'
+}
+
+# Whether apt knows the suite SUITE of this machine's Debian archive.
+suite_known() {  # SUITE
+  apt-get indextargets --format '$(RELEASE)' 'Created-By: Packages' 2>/dev/null | grep -qx "$1"
 }
 
 # Whether dpkg already knows ARCH as a foreign architecture (root's set-up
@@ -118,6 +144,11 @@ set_up() {  # MISSING...
   for package in "$@"; do
     [[ " ${runtimes[*]} " == *" $package "* ]] || common+=("$package")
   done
+  # A package from backports: apt is given the suite, from this machine's
+  # archive, signed by Debian's archive key, where it has none.
+  if [[ " $* " == *"/$backports "* ]] && [ -n "$backports" ] && ! suite_known "$backports"; then
+    steps+=("printf '%s\\n' 'Types: deb' 'URIs: $(debian_archive)' 'Suites: $backports' 'Components: main' 'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' >/etc/apt/sources.list.d/zelvor-1-backports.sources")
+  fi
   steps+=("apt-get update")
   ((${#common[@]} == 0)) || steps+=("$install ${common[*]}")
   for architecture in "${!runtimes[@]}"; do
@@ -164,9 +195,7 @@ set_up_build_user() {
 }
 
 # The releases the suites are checked on are those of the table.
-source packaging/debian_releases.sh
-host_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
-[ -n "$(debian_release_number "$host_release")" ] ||
+[ -n "$host_number" ] ||
   echo "set_up.sh: this machine runs ${host_release:-a release with no code name}, which packaging/debian-releases.txt does not list; the suites are checked on those it lists" >&2
 mapfile -t missing < <(missing_packages)
 if ((${#missing[@]})); then

@@ -17,6 +17,8 @@
 #   copy_source_package DSC FOLDER
 #   clean_build RELEASE DSC OUT [SBUILD OPTION...]  sbuild in unshare mode
 #   release_build RELEASE DSC OUT [ARCH]  the release's package
+#   c_library_obtainable RELEASE ARCH STATE  whether the archive gives
+#                             RELEASE's C library for ARCH
 #   debian_source_package NAME VERSION OUT STATE  a source package of this
 #                             machine's archive, as apt fetches it
 # shellcheck shell=bash
@@ -251,16 +253,20 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
 # The release's package for ARCH (this machine's unless given) from the
 # source package DSC, built in a clean Debian RELEASE into OUT: a
 # binary-only build whose version is the source's with the suffix of
-# packaging/package-version-suffix appended, in a changelog entry of the
+# packaging/package-version-suffix and +debN (RELEASE's number) appended,
+# in a changelog entry of the
 # source's own maintainer, dated one second after the source's newest entry
 # (lintian wants each entry newer than the one before), so that the same
 # source gives the same bytes.
 release_package_suffix=$(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/package-version-suffix")
+release_package_suffix() {  # RELEASE
+  echo "$release_package_suffix+deb$(debian_release_number "$1")"
+}
 release_build() {  # RELEASE DSC OUT [ARCH]
   local changelog host=()
   changelog=$(tar -xOf "${2%.dsc}.debian.tar.xz" debian/changelog)
   [ -z "${4:-}" ] || [ "$4" = "$(dpkg --print-architecture)" ] || host=(--host="$4")
-  clean_build "$1" "$2" "$3" "${host[@]}" --append-to-version="$release_package_suffix" \
+  clean_build "$1" "$2" "$3" "${host[@]}" --append-to-version="$(release_package_suffix "$1")" \
     --binNMU-timestamp="$(($(dpkg-parsechangelog -l - -S Timestamp <<<"$changelog") + 1))" \
     --maintainer="$(dpkg-parsechangelog -l - -S Maintainer <<<"$changelog")"
 }
@@ -296,4 +302,26 @@ debian_source_package() {  # NAME VERSION OUT STATE
     (cd "$out" && apt-get -q "${options[@]}" download "$name-source=$version") >"$state/download.log" 2>&1 ||
       echo "${name}_$version: the archive has no $name-source $version in its place either" >>"$out/$version.missing"
   fi
+}
+
+# Whether the archive this machine's apt uses gives RELEASE's C library
+# (libc6-dev) for ARCH, which every build for ARCH installs: a mirror may
+# list in its index a build that it does not hold. apt reads RELEASE's
+# index for ARCH into STATE, apart from this machine's own lists, and the
+# file it names is fetched and checked against it.
+c_library_obtainable() {  # RELEASE ARCH STATE
+  local release=$1 architecture=$2 state=$3/$1-$2 options uri file size checksum
+  mkdir -p "$state/lists/partial" "$state/cache/archives/partial"
+  debian_sources "$release" >"$state/sources.list" || return 1
+  : >"$state/status"
+  options=(-o Dir::Etc::sourcelist="$state/sources.list" -o Dir::Etc::sourceparts=-
+           -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache"
+           -o Dir::State::status="$state/status" -o APT::Architectures::="$architecture"
+           -o APT::Sandbox::User="$(id -un)")
+  apt-get -q "${options[@]}" update >"$state/update.log" 2>&1 ||
+    { cat "$state/update.log" >&2; echo "apt could not read Debian $release's index for $architecture" >&2; return 1; }
+  read -r uri file size checksum < <(apt-get -q "${options[@]}" download --print-uris "libc6-dev:$architecture" 2>/dev/null |
+    grep "^'") || return 1
+  /usr/lib/apt/apt-helper "${options[@]}" download-file "${uri//\'/}" "$state/$file" "$checksum" \
+    >"$state/download.log" 2>&1
 }

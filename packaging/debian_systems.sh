@@ -224,8 +224,9 @@ copy_source_package() {  # DSC FOLDER
 # sbuild, as the build user, into the folder OUT: the packages, the
 # .changes, the .buildinfo and the log, in which lintian of that release
 # has judged the .changes at every level. Further arguments are sbuild's:
-# --host=ARCH cross-builds, with the cross and nocheck profiles, as Debian's
-# cross-building QA does. No configuration of the caller's is read.
+# --host=ARCH cross-builds, with the profiles sbuild gives it (cross and
+# nocheck) unless --profiles says otherwise. No configuration of the
+# caller's is read.
 clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
   local release=$1 dsc=$2 out=$3 tarball scratch status=0
   shift 3
@@ -257,7 +258,12 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
 # in a changelog entry of the
 # source's own maintainer, dated one second after the source's newest entry
 # (lintian wants each entry newer than the one before), so that the same
-# source gives the same bytes.
+# source gives the same bytes. A cross-build takes the nocheck profile
+# alone: Debian 13's sbuild turns the cross profile into apt's
+# BarbarianArchitectures, under which Debian 12's apt no longer finds the
+# package of the build's dependencies that sbuild makes for ARCH ("Unable to
+# locate package sbuild-build-depends-main-dummy"); the package's build
+# looks at no profile but nocheck.
 release_package_suffix=$(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/package-version-suffix")
 release_package_suffix() {  # RELEASE
   echo "$release_package_suffix+deb$(debian_release_number "$1")"
@@ -265,7 +271,7 @@ release_package_suffix() {  # RELEASE
 release_build() {  # RELEASE DSC OUT [ARCH]
   local changelog host=()
   changelog=$(tar -xOf "${2%.dsc}.debian.tar.xz" debian/changelog)
-  [ -z "${4:-}" ] || [ "$4" = "$(dpkg --print-architecture)" ] || host=(--host="$4")
+  [ -z "${4:-}" ] || [ "$4" = "$(dpkg --print-architecture)" ] || host=(--host="$4" --profiles=nocheck)
   clean_build "$1" "$2" "$3" "${host[@]}" --append-to-version="$(release_package_suffix "$1")" \
     --binNMU-timestamp="$(($(dpkg-parsechangelog -l - -S Timestamp <<<"$changelog") + 1))" \
     --maintainer="$(dpkg-parsechangelog -l - -S Maintainer <<<"$changelog")"

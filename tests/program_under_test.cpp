@@ -9,11 +9,20 @@
 #include <cstdlib>
 
 // The program this tree builds, or the one named in ZELVOR_1_PROGRAM (with
-// its emulator in ZELVOR_1_EMULATOR), such as the program of an artifact.
+// its emulator in ZELVOR_1_EMULATOR), such as the program of an artifact;
+// or that of a package installed in the system whose root is
+// ZELVOR_1_INSTALLED_IN, which the emulator (qemu-user) is given with -L to
+// take the program's libraries and loader from (its environment would not
+// reach a child run with none).
 const std::vector<std::string>& Program_Under_Test() {
   static const std::vector<std::string> Program = [] {
     const char* Named = std::getenv("ZELVOR_1_PROGRAM");
     const char* Named_Emulator = std::getenv("ZELVOR_1_EMULATOR");
+    const char* Root = std::getenv("ZELVOR_1_INSTALLED_IN");
+    if (Root != nullptr && *Root != '\0' && Named_Emulator != nullptr) {
+      return std::vector<std::string>{Named_Emulator, "-L", Root,
+                                      std::string(Root) + "/usr/bin/zelvor_1"};
+    }
     const std::string Path = Named != nullptr ? Named : ZELVOR_1_PATH;
     const std::string Emulator =
         Named != nullptr ? (Named_Emulator != nullptr ? Named_Emulator : "") : ZELVOR_1_EMULATOR;

@@ -8,13 +8,17 @@
 # the program in it where it runs (natively, or under RUNNER: qemu-user's
 # program for its processor, or Wine): the whole line and status 0, then
 # onto a full device one diagnostic and status 1. The program tests then run
-# against what is left in UNPACKED.
+# against what is left in UNPACKED. A package built on a newer release than
+# this machine's, RELEASE, is instead installed from the release's signed
+# repository in a fresh system of RELEASE (install_from_repository.sh), and
+# its program runs under RUNNER with that system's libraries, copied into
+# UNPACKED.
 set -euo pipefail
 # shellcheck source=tests/expected_output.sh
 source "$(dirname "$0")/../expected_output.sh"
 # shellcheck source=cmake/targets.sh
 source "$(dirname "$0")/../../cmake/targets.sh"
-artifact=$1 unpacked=$2 runner=${3:-}
+artifact=$1 unpacked=$2 runner=${3:-} release=${4:-}
 name=${artifact##*/}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -71,7 +75,12 @@ expect_static() {
 
 case $name in
   *.deb)
-    dpkg-deb -x "$artifact" "$unpacked"
+    if [ -n "$release" ]; then
+      "$(dirname "$0")/install_from_repository.sh" "$release" "$(dirname "$artifact")" "$name" "$unpacked"
+      run=("$runner" -L "$unpacked")
+    else
+      dpkg-deb -x "$artifact" "$unpacked"
+    fi
     program=$unpacked/usr/bin/zelvor_1
     [ -f "$unpacked/usr/share/man/man1/zelvor_1.1.gz" ] || { echo "$name has no manual page"; exit 1; }
     expect_elf "$program"
@@ -106,7 +115,7 @@ case $name in
     ;;
 esac
 
-[ -z "$runner" ] || run=("$runner")
+[ -z "$runner" ] || ((${#run[@]})) || run=("$runner")
 
 # The whole of a file, trailing line ends and all, into the variable VAR.
 read_whole() {  # FILE VAR

@@ -4,7 +4,8 @@
 
 # Sourced by the scripts that read the table of Debian releases,
 # packaging/debian-releases.txt.
-#   debian_releases ROLE          the code names of the releases with ROLE
+#   debian_releases [ROLE]        the code names of the releases with ROLE,
+#                                 or of all of them
 #   debian_release_number NAME    the number of the release NAME
 #   debian_release_architectures NAME   the architectures of NAME, one a line
 #   debian_package_builds         each package built: its architecture and
@@ -14,8 +15,8 @@
 # shellcheck shell=bash
 debian_releases_table=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/debian-releases.txt
 
-debian_releases() {  # ROLE
-  awk -v role="$1" '!/^#/ && NF == 4 && index("," $3 ",", "," role ",") { print $1 }' \
+debian_releases() {  # [ROLE]
+  awk -v role="${1:-}" '!/^#/ && NF == 4 && (role == "" || index("," $3 ",", "," role ",")) { print $1 }' \
     "$debian_releases_table"
 }
 

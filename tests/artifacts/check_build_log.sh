@@ -60,5 +60,8 @@ ignore=()
 if [[ $built_on =~ ^[0-9]+$ ]] && [ -n "$here" ] && ((built_on < here)); then
   ignore=(--ignore-flag=-fstack-clash-protection --ignore-flag=-fcf-protection)
 fi
-blhc --all --debian "${ignore[@]}" "$log"
+# A cross-build's flags are those of the architecture it builds for, which
+# blhc would otherwise take to be the machine's (Debian 13's then wants
+# x86's -fcf-protection of a riscv64 build).
+blhc --all --debian --arch="$(sed -n 's/^Host Architecture: //p' "$log" | head -n 1)" "${ignore[@]}" "$log"
 echo "$name: the lintian of $release gave no other tag at any level, and blhc found nothing"

@@ -49,16 +49,18 @@ if grep -q ' newer-standards-version ' <<<"$lintian"; then
   echo "$name: this release's lintian predates the package's Standards-Version"
 fi
 # blhc expects the flags of its own release's dpkg. Debian 13's adds
-# -fstack-clash-protection and -fcf-protection to hardening=+all, which a
-# build on Debian 12 never had: the blhc of a newer release than the
-# build's is not held to them there.
+# -fstack-clash-protection and -fcf-protection to hardening=+all, and
+# -mbranch-protection=standard on arm64, which a build on Debian 12 never
+# had: the blhc of a newer release than the build's is not held to them
+# there.
 # (A release in the making has no number, and is newer than any.)
 source "$(dirname "$0")/../../packaging/debian_releases.sh"
 built_on=$(debian_release_number "$release")
 here=$(. /etc/os-release && echo "${VERSION_ID:-}")
 ignore=()
 if [[ $built_on =~ ^[0-9]+$ ]] && [ -n "$here" ] && ((built_on < here)); then
-  ignore=(--ignore-flag=-fstack-clash-protection --ignore-flag=-fcf-protection)
+  ignore=(--ignore-flag=-fstack-clash-protection --ignore-flag=-fcf-protection
+          --ignore-flag=-mbranch-protection=standard)
 fi
 # A cross-build's flags are those of the architecture it builds for, which
 # blhc would otherwise take to be the machine's (Debian 13's then wants

@@ -255,10 +255,9 @@ clean_build() {  # RELEASE DSC OUT [SBUILD OPTION...]
 # source package DSC, built in a clean Debian RELEASE into OUT: a
 # binary-only build whose version is the source's with the suffix of
 # packaging/package-version-suffix and +debN (RELEASE's number) appended,
-# in a changelog entry of the
-# source's own maintainer, dated one second after the source's newest entry
-# (lintian wants each entry newer than the one before), so that the same
-# source gives the same bytes. A cross-build takes the nocheck profile
+# in a changelog entry of the source's own maintainer, dated one second
+# after the source's newest entry (lintian wants each entry newer than the
+# one before), so that the same source gives the same bytes. A cross-build takes the nocheck profile
 # alone: Debian 13's sbuild turns the cross profile into apt's
 # BarbarianArchitectures, under which Debian 12's apt no longer finds the
 # package of the build's dependencies that sbuild makes for ARCH ("Unable to
@@ -316,7 +315,7 @@ debian_source_package() {  # NAME VERSION OUT STATE
 # index for ARCH into STATE, apart from this machine's own lists, and the
 # file it names is fetched and checked against it.
 c_library_obtainable() {  # RELEASE ARCH STATE
-  local release=$1 architecture=$2 state=$3/$1-$2 options uri file size checksum
+  local release=$1 architecture=$2 state=$3/$1-$2 options uri file checksum
   mkdir -p "$state/lists/partial" "$state/cache/archives/partial"
   debian_sources "$release" >"$state/sources.list" || return 1
   : >"$state/status"
@@ -326,7 +325,7 @@ c_library_obtainable() {  # RELEASE ARCH STATE
            -o APT::Sandbox::User="$(id -un)")
   apt-get -q "${options[@]}" update >"$state/update.log" 2>&1 ||
     { cat "$state/update.log" >&2; echo "apt could not read Debian $release's index for $architecture" >&2; return 1; }
-  read -r uri file size checksum < <(apt-get -q "${options[@]}" download --print-uris "libc6-dev:$architecture" 2>/dev/null |
+  read -r uri file _ checksum < <(apt-get -q "${options[@]}" download --print-uris "libc6-dev:$architecture" 2>/dev/null |
     grep "^'") || return 1
   /usr/lib/apt/apt-helper "${options[@]}" download-file "${uri//\'/}" "$state/$file" "$checksum" \
     >"$state/download.log" 2>&1

@@ -312,17 +312,24 @@ debian_source_package() {  # NAME VERSION OUT STATE
 # Whether the archive this machine's apt uses gives RELEASE's C library
 # (libc6-dev) for ARCH, which every build for ARCH installs: a mirror may
 # list in its index a build that it does not hold. apt reads RELEASE's
-# index for ARCH into STATE, apart from this machine's own lists, and the
-# file it names is fetched and checked against it.
+# index for ARCH into a folder in STATE, apart from this machine's own
+# lists, and the file it names is fetched and checked against it; the
+# folder is removed after.
 c_library_obtainable() {  # RELEASE ARCH STATE
-  local release=$1 architecture=$2 state=$3/$1-$2 options uri file checksum
+  local state=$3/$1-$2 status=0
+  c_library_fetched "$1" "$2" "$state" || status=$?
+  rm -rf "$state"
+  return "$status"
+}
+c_library_fetched() {  # RELEASE ARCH FOLDER
+  local release=$1 architecture=$2 state=$3 options uri file checksum
   mkdir -p "$state/lists/partial" "$state/cache/archives/partial"
   debian_sources "$release" >"$state/sources.list" || return 1
   : >"$state/status"
   options=(-o Dir::Etc::sourcelist="$state/sources.list" -o Dir::Etc::sourceparts=-
            -o Dir::State::Lists="$state/lists" -o Dir::Cache="$state/cache"
            -o Dir::State::status="$state/status" -o APT::Architectures::="$architecture"
-           -o APT::Sandbox::User="$(id -un)")
+           -o Acquire::GzipIndexes=true -o APT::Sandbox::User="$(id -un)")
   apt-get -q "${options[@]}" update >"$state/update.log" 2>&1 ||
     { cat "$state/update.log" >&2; echo "apt could not read Debian $release's index for $architecture" >&2; return 1; }
   read -r uri file _ checksum < <(apt-get -q "${options[@]}" download --print-uris "libc6-dev:$architecture" 2>/dev/null |

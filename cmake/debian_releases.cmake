@@ -10,6 +10,8 @@
 #   zelvor_1_debian_package_builds(RESULT): each package built, as
 #     ARCHITECTURE:NAME:NUMBER of the release it is built on: the oldest
 #     release with the role build that has the architecture
+#   zelvor_1_debian_package_build(ARCHITECTURE NAME NUMBER): that release
+#     of ARCHITECTURE's package, or empty for none
 
 set(zelvor_1_debian_releases_table ${CMAKE_CURRENT_LIST_DIR}/../packaging/debian-releases.txt)
 
@@ -71,4 +73,18 @@ function(zelvor_1_debian_package_builds result)
     endforeach()
   endforeach()
   set(${result} ${builds} PARENT_SCOPE)
+endfunction()
+
+function(zelvor_1_debian_package_build architecture name number)
+  zelvor_1_debian_package_builds(builds)
+  list(FILTER builds INCLUDE REGEX "^${architecture}:")
+  set(found_name "")
+  set(found_number "")
+  if(architecture AND builds)
+    string(REPLACE ":" ";" builds "${builds}")
+    list(GET builds 1 found_name)
+    list(GET builds 2 found_number)
+  endif()
+  set(${name} "${found_name}" PARENT_SCOPE)
+  set(${number} "${found_number}" PARENT_SCOPE)
 endfunction()
